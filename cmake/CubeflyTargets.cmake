@@ -1,0 +1,27 @@
+# Shared compile settings for every target of the project.
+
+add_library(cubefly_options INTERFACE)
+target_compile_options(cubefly_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Werror)
+target_include_directories(cubefly_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(cubefly_options INTERFACE
+    CUBEFLY_VERSION="${PROJECT_VERSION}")
+
+if(EMSCRIPTEN)
+    # Debian's Emscripten (clang 14) deprecates the experimental coroutine
+    # header that its libc++ still requires.
+    target_compile_options(cubefly_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
+
+if(CUBEFLY_SANITIZE)
+    target_compile_options(cubefly_options INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(cubefly_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# cubefly_library(NAME SOURCES... DEPS ...) : a static library of the project.
+function(cubefly_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC cubefly_options ${ARG_DEPS})
+endfunction()

@@ -1,0 +1,147 @@
+// The engine: owns the scenes and their nodes, runs the component lifecycle
+// and the frame loop. One frame step (Step) runs, in this order:
+//   1. advance the clock by the frame's delta time;
+//   2. Start for components that have not started yet;
+//   3. Update for every active and enabled component;
+//   4. resume the routines whose wait is over;
+//   5. carry out the deferred destructions, then a pending scene load;
+//   6. release the memory of everything destroyed during the frame.
+// The desktop loop, the browser's main loop and the headless driver all call
+// Step; nothing else reads a clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Scene.h"
+#include "engine/Weak.h"
+
+namespace cubefly {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- Frame loop -------------------------------------------------------
+    void Step(float deltaTime);
+    double Time() const { return time_; }            // game time in seconds
+    float DeltaTime() const { return deltaTime_; }   // of the current frame
+    uint64_t FrameCount() const { return frameCount_; }
+    bool IsInFrame() const { return inFrame_; }
+
+    // The app went to the background (true) or came back (false): every active
+    // and enabled component hears OnApplicationPause once per change.
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return paused_; }
+
+    // --- Scenes -----------------------------------------------------------
+    // Registers a scene; build indices follow the order of registration.
+    int RegisterScene(std::string name, SceneBuilder builder);
+    // Requests a load, carried out at the end of the current frame (or of the
+    // next one when no frame is running): the active scene's nodes are destroyed
+    // first, except those marked to survive loads, then the new scene is built.
+    // An unknown scene is logged and ignored; the last request of a frame wins.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    Scene& GetActiveScene() { return *activeScene_; }
+    Scene& GetPersistentScene() { return *persistentScene_; }
+    int GetSceneCount() const { return static_cast<int>(sceneEntries_.size()); }
+
+    // A root node in the active scene.
+    Node* CreateNode(std::string name);
+    // The node's whole tree (from its root) survives scene loads from now on.
+    void MarkSurviveLoads(Node& node);
+
+    // --- Building ---------------------------------------------------------
+    // While a batch is open, adding components and activating nodes defer
+    // Awake/OnEnable until the outermost batch closes, so that a builder can
+    // create and wire a whole tree before any of it wakes up (scene builds use
+    // one; use one to instantiate a template at run time).
+    class ActivationBatch {
+    public:
+        explicit ActivationBatch(Engine& engine) : engine_(engine) { ++engine_.batchDepth_; }
+        ~ActivationBatch() { engine_.EndBatch(); }
+        ActivationBatch(const ActivationBatch&) = delete;
+        ActivationBatch& operator=(const ActivationBatch&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    RoutineScheduler& Routines() { return routines_; }
+
+private:
+    friend class Node;
+    friend class Component;
+    friend class Scene;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+
+    Node* CreateRootIn(Scene& scene, std::string name);
+
+    // Lifecycle, called by nodes and components.
+    void OnComponentAttached(Component& component);
+    void OnBecameActive(Node& node);
+    void OnBecameInactive(Node& node);
+    void OnEnabledChanged(Component& component);
+    void QueueDestroy(Node& node);
+    void QueueDestroy(Component& component);
+    void Kill(Node& node);
+    void Kill(Component& component);
+
+    void AwakeAndEnable(Component& component);
+    void Activate(Node& node);
+    void Deactivate(Node& node);
+    void QueueStart(Component& component);
+    void EndBatch();
+
+    void RunStartPhase();
+    void RunUpdatePhase();
+    void RunDestroyPhase();
+    void RunSceneLoad();
+    void ReleaseDead();
+    void BuildScene(int buildIndex);
+
+    std::vector<SceneEntry> sceneEntries_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::optional<int> pendingLoad_;
+
+    std::vector<Component*> lifecycle_;  // awoken components, in order of waking
+    bool lifecycleDirty_ = false;
+    std::vector<Weak<Component>> startQueue_;
+    std::vector<Weak<Node>> nodeDestroyQueue_;
+    std::vector<Weak<Component>> componentDestroyQueue_;
+    std::vector<Weak<Node>> batchQueue_;
+    int batchDepth_ = 0;
+
+    // Dead objects whose memory is released at the end of the frame.
+    std::vector<std::unique_ptr<Node>> deadNodes_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<std::unique_ptr<Scene>> deadScenes_;
+
+    RoutineScheduler routines_;
+    double time_ = 0.0;
+    float deltaTime_ = 0.0f;
+    uint64_t frameCount_ = 0;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace cubefly

@@ -1,0 +1,57 @@
+#include "platform/Platform.h"
+
+#include <cassert>
+#include <system_error>
+
+namespace cubefly {
+
+namespace {
+Platform* current = nullptr;
+constexpr const char* kPreviousLogSuffix = ".1";
+}  // namespace
+
+Platform::Platform(PlatformOptions options) {
+    assert(current == nullptr && "only one Platform may exist at a time");
+    dataDir_ = std::make_unique<DataDirectory>(options.dataDir.empty() ? DataDirectory::DefaultRoot()
+                                                                       : options.dataDir);
+    if (options.logToFile && dataDir_->IsUsable()) {
+        // Keep the previous run's log beside the new one.
+        const auto logPath = dataDir_->Root() / kLogFile;
+        auto previous = logPath;
+        previous += kPreviousLogSuffix;
+        std::error_code error;
+        std::filesystem::rename(logPath, previous, error);
+        logFile_ = std::make_unique<FileLogSink>(logPath.string());
+        Log::AddSink(logFile_.get());
+    }
+    prefs_ = std::make_unique<Preferences>(dataDir_->Root() / kPreferencesFile);
+
+    std::filesystem::path root = options.resourceRoot;
+    if (root.empty()) {
+        if (auto found = Resources::FindDefaultRoot()) {
+            root = *found;
+        } else {
+            Log::Error("Resource folder not found next to the executable");
+        }
+    }
+    resources_ = std::make_unique<Resources>(root);
+    current = this;
+}
+
+Platform::~Platform() {
+    if (logFile_) {
+        Log::RemoveSink(logFile_.get());
+    }
+    current = nullptr;
+}
+
+Platform& Platform::Current() {
+    assert(current != nullptr && "no Platform has been created");
+    return *current;
+}
+
+bool Platform::HasCurrent() {
+    return current != nullptr;
+}
+
+}  // namespace cubefly

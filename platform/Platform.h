@@ -1,0 +1,49 @@
+// The platform services of one run of the app, bundled: the data directory,
+// the log file, the preferences store and the read-only resources. The host
+// (desktop, browser, headless driver, test) creates one; game code reaches it
+// through Platform::Current(), the way phone code reaches the device's APIs.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/DataDirectory.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+
+namespace cubefly {
+
+struct PlatformOptions {
+    std::filesystem::path dataDir;       // empty: DataDirectory::DefaultRoot()
+    std::filesystem::path resourceRoot;  // empty: Resources::FindDefaultRoot()
+    bool logToFile = true;               // "cubefly.log" in the data directory
+};
+
+class Platform {
+public:
+    // Becomes the current platform until destroyed. Only one may exist at once.
+    explicit Platform(PlatformOptions options = {});
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    static Platform& Current();
+    static bool HasCurrent();
+
+    DataDirectory& Data() { return *dataDir_; }
+    Preferences& Prefs() { return *prefs_; }
+    const Resources& Res() const { return *resources_; }
+
+    static constexpr const char* kPreferencesFile = "preferences.json";
+    static constexpr const char* kLogFile = "cubefly.log";
+
+private:
+    std::unique_ptr<DataDirectory> dataDir_;
+    std::unique_ptr<FileLogSink> logFile_;
+    std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<Resources> resources_;
+};
+
+}  // namespace cubefly
