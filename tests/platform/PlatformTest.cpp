@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/DataDirectory.h"
+#include "platform/Platform.h"
+#include "platform/Resources.h"
+#include "tests/support/TestSupport.h"
+
+namespace cubefly {
+namespace {
+
+using test::LogCapture;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+TEST(DataDirectoryTest, ResolvesOnlyPlainNamesInsideIt) {
+    TempDir dir;
+    DataDirectory data(dir / "nested" / "data");
+    ASSERT_TRUE(data.IsUsable());
+    EXPECT_EQ(*data.Resolve("cache-holder.json"), data.Root() / "cache-holder.json");
+    EXPECT_EQ(*data.Resolve("icons/a.png"), data.Root() / "icons" / "a.png");
+    for (const char* bad : {"", "/etc/passwd", "..", "../x", "a/../../x", "a//b", "./a", "a/",
+                            "a/./b"}) {
+        EXPECT_FALSE(data.Resolve(bad).has_value()) << bad;
+    }
+    EXPECT_FALSE(data.Resolve(std::string_view("a\0b", 3)).has_value());
+}
+
+TEST(DataDirectoryTest, DefaultFollowsXdgDataHome) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string restore = saved != nullptr ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(DataDirectory::DefaultRoot(), std::filesystem::path("/tmp/xdg-test/cubefly"));
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_NE(DataDirectory::DefaultRoot(), std::filesystem::path("relative/ignored/cubefly"));
+    if (saved != nullptr) {
+        ::setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
+
+TEST(ResourcesTest, ReadsTextsByRelativePathOnly) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "Levels");
+    WriteFile(dir / "Levels" / "total", "3\n");
+    WriteFile(dir / "secret", "outside");
+    Resources resources(dir / "Levels" / "..");
+    EXPECT_EQ(resources.ReadText("Levels/total"), "3\n");
+    EXPECT_TRUE(resources.Exists("Levels/total"));
+    EXPECT_FALSE(resources.ReadText("Levels/4").has_value());
+    EXPECT_FALSE(resources.ReadText("Levels").has_value());  // a folder is not a text
+    Resources levels(dir / "Levels");
+    EXPECT_FALSE(levels.ReadText("../secret").has_value());
+    EXPECT_FALSE(levels.ReadText((dir / "secret").string()).has_value());
+}
+
+TEST(PlatformTest, BundlesTheServicesAndLogsToAFileInTheDataDirectory) {
+    TempDir dir;
+    LogCapture capture;
+    {
+        Platform platform({dir / "data", dir.Path(), true});
+        ASSERT_TRUE(Platform::HasCurrent());
+        EXPECT_EQ(&Platform::Current(), &platform);
+        Platform::Current().Prefs().SetInt("hard_mode", 1);
+        Log::Info("first line");
+        Log::Error("second line");
+    }
+    EXPECT_FALSE(Platform::HasCurrent());
+    const std::string logText = ReadFile(dir / "data" / Platform::kLogFile);
+    EXPECT_NE(logText.find("[info] first line"), std::string::npos);
+    EXPECT_NE(logText.find("[error] second line"), std::string::npos);
+    EXPECT_EQ(Preferences(dir / "data" / Platform::kPreferencesFile).GetInt("hard_mode"), 1);
+
+    // A new run keeps the previous run's log beside its own.
+    { Platform again({dir / "data", dir.Path(), true}); }
+    EXPECT_NE(ReadFile(dir / "data" / "cubefly.log.1").find("first line"), std::string::npos);
+    EXPECT_EQ(capture.Count("first line"), 1u);
+}
+
+}  // namespace
+}  // namespace cubefly
