@@ -1,0 +1,27 @@
+#include "analytics/Analytics.h"
+
+#include "platform/analytics/AnalyticsSdk.h"
+
+namespace cubefly {
+
+void Analytics::GameEnd(int level, int score, const std::string& result, float gameDuration,
+                        float averageMoveDuration, bool isHardMode) {
+    AnalyticsSdk::Instance().LogEvent(
+        kGameEndEvent,
+        {
+            AnalyticsParameter::Integer("level", level),
+            AnalyticsParameter::Integer("score", score),
+            AnalyticsParameter::Text("result", result),
+            AnalyticsParameter::Double("game_duration", static_cast<double>(gameDuration)),
+            AnalyticsParameter::Double("average_move_duration",
+                                       static_cast<double>(averageMoveDuration)),
+            AnalyticsParameter::Integer("hard_mode", isHardMode ? 1 : 0),
+        });
+}
+
+void Analytics::SelectTheme(int themeIndex) {
+    AnalyticsSdk::Instance().LogEvent(kSelectThemeEvent,
+                                      {AnalyticsParameter::Integer("theme_index", themeIndex)});
+}
+
+}  // namespace cubefly
