@@ -35,6 +35,7 @@ Platform::Platform(PlatformOptions options) {
         }
     }
     resources_ = std::make_unique<Resources>(root);
+    device_ = std::make_unique<Device>(std::move(options.appVersion), std::move(options.packageId));
     current = this;
 }
 

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/DataDirectory.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
@@ -19,6 +21,8 @@ struct PlatformOptions {
     std::filesystem::path dataDir;       // empty: DataDirectory::DefaultRoot()
     std::filesystem::path resourceRoot;  // empty: Resources::FindDefaultRoot()
     bool logToFile = true;               // "cubefly.log" in the data directory
+    std::string appVersion = CUBEFLY_VERSION;
+    std::string packageId = "com.cubefly.game";
 };
 
 class Platform {
@@ -35,6 +39,7 @@ public:
     DataDirectory& Data() { return *dataDir_; }
     Preferences& Prefs() { return *prefs_; }
     const Resources& Res() const { return *resources_; }
+    Device& GetDevice() { return *device_; }
 
     static constexpr const char* kPreferencesFile = "preferences.json";
     static constexpr const char* kLogFile = "cubefly.log";
@@ -44,6 +49,7 @@ private:
     std::unique_ptr<FileLogSink> logFile_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Device> device_;
 };
 
 }  // namespace cubefly

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DataDirectory.h"
+#include "platform/Device.h"
 #include "platform/Platform.h"
 #include "platform/Resources.h"
 #include "tests/support/TestSupport.h"
@@ -76,6 +77,41 @@ TEST(PlatformTest, BundlesTheServicesAndLogsToAFileInTheDataDirectory) {
     { Platform again({dir / "data", dir.Path(), true}); }
     EXPECT_NE(ReadFile(dir / "data" / "cubefly.log.1").find("first line"), std::string::npos);
     EXPECT_EQ(capture.Count("first line"), 1u);
+}
+
+}  // namespace
+}  // namespace cubefly
+
+namespace cubefly {
+namespace {
+
+TEST(DeviceTest, OpensOnlyPlainStoreAndWebAddressesAsOneArgument) {
+    Device device("1.2.3", "com.example.app");
+    std::vector<std::string> opened;
+    device.SetUrlOpener([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    test::LogCapture capture;
+    EXPECT_TRUE(device.OpenUrl("market://details?id=com.example.other"));
+    EXPECT_TRUE(device.OpenUrl("https://example.org/a?b=c&d=e"));
+    for (const char* bad : {"", "market://", "file:///etc/passwd", "javascript:alert(1)",
+                            "https://x.org/a b", "https://x.org/\n--flag", "-https://x.org"}) {
+        EXPECT_FALSE(device.OpenUrl(bad)) << bad;
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.example.other",
+                                                "https://example.org/a?b=c&d=e"}));
+    EXPECT_EQ(capture.Errors().size(), 7u);
+}
+
+TEST(DeviceTest, FramePacingStaysWithinWhatADisplayCanDo) {
+    Device device("1.0", "id");
+    EXPECT_EQ(device.GetVSyncInterval(), 1);
+    device.SetVSyncInterval(2);
+    EXPECT_EQ(device.GetVSyncInterval(), 2);
+    device.SetVSyncInterval(0);
+    EXPECT_EQ(device.GetVSyncInterval(), 1);
+    EXPECT_EQ(device.GetAppVersion(), "1.0");
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// Device and app services: frame pacing (display refreshes per frame), the
+// screen-sleep time-out, the app's version and package identifier, and
+// opening an address with the system's handler. The window host reads the
+// pacing and the sleep setting and applies them to the real display.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace cubefly {
+
+class Device {
+public:
+    static constexpr int kNeverSleep = -1;
+    // Opens an address; answers whether the system accepted it.
+    using UrlOpener = std::function<bool(std::string_view url)>;
+
+    Device(std::string appVersion, std::string packageId);
+
+    // 1: a frame every display refresh; 2: every second refresh (battery saving).
+    int GetVSyncInterval() const { return vSyncInterval_; }
+    void SetVSyncInterval(int refreshesPerFrame);
+
+    int GetScreenSleepTimeout() const { return sleepTimeout_; }
+    void SetScreenSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
+
+    const std::string& GetAppVersion() const { return appVersion_; }
+    const std::string& GetPackageId() const { return packageId_; }
+
+    // Hands the address to the system's handler for addresses as one argument
+    // (never through a shell). Only http, https and market addresses are passed on.
+    bool OpenUrl(std::string_view url);
+    // Replaces the system's handler (tests, the headless driver).
+    void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+
+    static bool IsOpenableUrl(std::string_view url);
+
+private:
+    std::string appVersion_;
+    std::string packageId_;
+    int vSyncInterval_ = 1;
+    int sleepTimeout_ = 0;
+    UrlOpener opener_;
+};
+
+}  // namespace cubefly
