@@ -22,7 +22,7 @@ constexpr int kArrowTries = 6;
 constexpr int kShapeTries = 12;
 // Random mode draws from this level on, so every such level must be a real puzzle.
 constexpr int kRandomModeFrom = 30;
-constexpr int kFamilyRunLimit = 2;
+constexpr int kFamilyRunLimit = 1;
 constexpr int kSetAttemptLimit = 200;
 
 struct Candidate {
@@ -47,6 +47,11 @@ int MinCubes(double difficulty) {
     return static_cast<int>(std::lround(4.0 + 56.0 * difficulty * difficulty));
 }
 
+// The most cubes: early levels stay small enough to read at a glance.
+int MaxCubes(double difficulty) {
+    return static_cast<int>(std::lround(6.0 + 80.0 * difficulty + 300.0 * difficulty * difficulty));
+}
+
 // What a level must reach to be played at random: a real puzzle, not a warm-up.
 bool GoodEnough(int level, double difficulty, int cubes, int free, int chain) {
     if (cubes < MinCubes(difficulty)) {
@@ -64,7 +69,10 @@ int LevelGenerator::SizeFor(double difficulty) {
     return std::clamp(static_cast<int>(std::floor(2.0 + 5.0 * difficulty + 0.5)), 2, 7);
 }
 
-double LevelGenerator::FreeShareFor(double difficulty) { return 0.75 - 0.55 * difficulty; }
+double LevelGenerator::FreeShareFor(double difficulty) {
+    // Falls fast through the first levels, then slowly towards a fifth.
+    return 0.2 + 0.6 * (1.0 - difficulty) * (1.0 - difficulty);
+}
 
 LevelData LevelGenerator::Tutorial() {
     LevelData data;
@@ -229,7 +237,11 @@ GeneratedLevel LevelGenerator::Generate(int level, int attempt) const {
 
     Candidate best;
     bool bestGood = false;
-    for (int shapeTry = 0; shapeTry < kShapeTries && !bestGood; ++shapeTry) {
+    // Shapes that miss the cube range are skipped; should every family keep
+    // missing it, any shape of three cubes or more does in the end.
+    for (int shapeTry = 0; !bestGood && (shapeTry < kShapeTries || best.data.cubes.empty());
+         ++shapeTry) {
+        const bool strict = shapeTry < kShapeTries * 4;
         // Now and then a level a size smaller gives the player a breather.
         int size = SizeFor(difficulty);
         if (size > 2 && random.Chance(0.2)) {
@@ -244,7 +256,8 @@ GeneratedLevel LevelGenerator::Generate(int level, int attempt) const {
         const auto* family = families[static_cast<size_t>(random.Below(static_cast<int>(families.size())))];
         Shape shape = family->make(size, random);
         shape.Crop();
-        if (shape.Count() < MinCubes(difficulty)) {
+        if (shape.Count() < 3 || (strict && (shape.Count() < MinCubes(difficulty) ||
+                                             shape.Count() > MaxCubes(difficulty)))) {
             continue;
         }
         const int extent = std::max({shape.Size().x, shape.Size().y, shape.Size().z});
@@ -267,6 +280,7 @@ GeneratedLevel LevelGenerator::Generate(int level, int attempt) const {
     result.data = std::move(best.data);
     result.freeAtStart = best.free;
     result.longestChain = best.chain;
+    result.good = bestGood;
     return result;
 }
 
@@ -282,7 +296,7 @@ std::vector<GeneratedLevel> LevelGenerator::GenerateSet(int count) const {
                                          [&](const GeneratedLevel& l) { return l.family == chosen.family; });
             const auto key =
                 LevelSymmetry::CanonicalKey(chosen.data, LevelAnalysis::Of(chosen.data).Directions());
-            if ((!run && !seen.contains(key)) || attempt >= kSetAttemptLimit) {
+            if ((chosen.good && !run && !seen.contains(key)) || attempt >= kSetAttemptLimit) {
                 seen.insert(key);
                 break;
             }

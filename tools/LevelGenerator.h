@@ -23,6 +23,7 @@ struct GeneratedLevel {
     double difficulty = 0;
     int freeAtStart = 0;
     int longestChain = 0;
+    bool good = true;  // within the level's cube range, and fit for random mode from 30 on
 };
 
 class LevelGenerator {
@@ -38,7 +39,7 @@ public:
     GeneratedLevel Generate(int level, int attempt = 0) const;
 
     // Levels 1 to `count`, no two the same up to a rotation of the block and
-    // no family three times in a row.
+    // no family twice in a row.
     std::vector<GeneratedLevel> GenerateSet(int count) const;
 
     // Level 1: four cubes in a pinwheel; only cube 0 is free at first, and
