@@ -25,13 +25,6 @@ constexpr int kRandomModeFrom = 30;
 constexpr int kFamilyRunLimit = 1;
 constexpr int kSetAttemptLimit = 200;
 
-struct Candidate {
-    LevelData data;
-    int free = 0;
-    int chain = 0;
-    double score = -1e9;
-};
-
 // Closeness to the aims of the level's difficulty: the share of cubes free
 // at the start, and a longest chain that grows with the block and the
 // difficulty (about its extent at first, four times it at the top).
@@ -230,17 +223,15 @@ GeneratedLevel LevelGenerator::Generate(int level, int attempt) const {
         return result;
     }
     const double difficulty = curve_.At(level);
-    result.difficulty = difficulty;
-    const double hardness = 0.15 + 0.7 * difficulty;
     Random random(Random::Mix(Random::Mix(seed_, static_cast<uint64_t>(level)),
                               static_cast<uint64_t>(attempt)));
 
-    Candidate best;
-    bool bestGood = false;
+    GeneratedLevel best;
+    best.good = false;
+    bool found = false;
     // Shapes that miss the cube range are skipped; should every family keep
     // missing it, any shape of three cubes or more does in the end.
-    for (int shapeTry = 0; !bestGood && (shapeTry < kShapeTries || best.data.cubes.empty());
-         ++shapeTry) {
+    for (int shapeTry = 0; !best.good && (shapeTry < kShapeTries || !found); ++shapeTry) {
         const bool strict = shapeTry < kShapeTries * 4;
         // Now and then a level a size smaller gives the player a breather.
         int size = SizeFor(difficulty);
@@ -260,28 +251,42 @@ GeneratedLevel LevelGenerator::Generate(int level, int attempt) const {
                                              shape.Count() > MaxCubes(difficulty)))) {
             continue;
         }
-        const int extent = std::max({shape.Size().x, shape.Size().y, shape.Size().z});
-        for (int arrowTry = 0; arrowTry < kArrowTries; ++arrowTry) {
-            Candidate candidate;
-            candidate.data = Arrows(shape, hardness, random);
-            const LevelAnalysis analysis = LevelAnalysis::Of(candidate.data);
-            candidate.free = analysis.FreeAtStart();
-            candidate.chain = analysis.LongestChain();
-            const int cubes = analysis.CubeCount();
-            candidate.score = Score(cubes, candidate.free, candidate.chain, extent, difficulty);
-            const bool good = GoodEnough(level, difficulty, cubes, candidate.free, candidate.chain);
-            if ((good && !bestGood) || (good == bestGood && candidate.score > best.score)) {
-                best = std::move(candidate);
-                bestGood = good;
-                result.family = std::string(family->name);
-            }
+        GeneratedLevel candidate = Furnish(shape, level, difficulty, random);
+        if (!found || (candidate.good && !best.good) ||
+            (candidate.good == best.good && candidate.score > best.score)) {
+            best = std::move(candidate);
+            best.family = std::string(family->name);
+            found = true;
         }
     }
-    result.data = std::move(best.data);
-    result.freeAtStart = best.free;
-    result.longestChain = best.chain;
-    result.good = bestGood;
-    return result;
+    return best;
+}
+
+GeneratedLevel LevelGenerator::Furnish(const Shape& shape, int level, double difficulty,
+                                       Random& random) {
+    const double hardness = 0.15 + 0.7 * difficulty;
+    const int extent = std::max({shape.Size().x, shape.Size().y, shape.Size().z});
+    GeneratedLevel best;
+    best.level = level;
+    best.difficulty = difficulty;
+    best.good = false;
+    for (int arrowTry = 0; arrowTry < kArrowTries; ++arrowTry) {
+        LevelData data = Arrows(shape, hardness, random);
+        const LevelAnalysis analysis = LevelAnalysis::Of(data);
+        const int cubes = analysis.CubeCount();
+        const int free = analysis.FreeAtStart();
+        const int chain = analysis.LongestChain();
+        const double score = Score(cubes, free, chain, extent, difficulty);
+        const bool good = GoodEnough(level, difficulty, cubes, free, chain);
+        if (arrowTry == 0 || (good && !best.good) || (good == best.good && score > best.score)) {
+            best.data = std::move(data);
+            best.freeAtStart = free;
+            best.longestChain = chain;
+            best.score = score;
+            best.good = good;
+        }
+    }
+    return best;
 }
 
 std::vector<GeneratedLevel> LevelGenerator::GenerateSet(int count) const {

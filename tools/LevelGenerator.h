@@ -24,6 +24,7 @@ struct GeneratedLevel {
     int freeAtStart = 0;
     int longestChain = 0;
     bool good = true;  // within the level's cube range, and fit for random mode from 30 on
+    double score = 0;  // nearness to the difficulty's aims; higher is nearer
 };
 
 class LevelGenerator {
@@ -51,6 +52,11 @@ public:
     // always solvable. `hardness` from 0 to 1 steers towards cubes blocked at
     // the start and long chains.
     static LevelData Arrows(const Shape& shape, double hardness, Random& random);
+
+    // The best of several arrow sets for `shape` as level `level` of the
+    // given difficulty: a level that passes the gate first, then the one
+    // nearest the aims. Family is left empty.
+    static GeneratedLevel Furnish(const Shape& shape, int level, double difficulty, Random& random);
 
     // The largest extent of the block at a difficulty (2 to 7).
     static int SizeFor(double difficulty);
