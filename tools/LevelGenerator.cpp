@@ -37,7 +37,7 @@ double Score(int cubes, int free, int chain, int extent, double difficulty) {
 
 // The fewest cubes a level of this difficulty should hold.
 int MinCubes(double difficulty) {
-    return static_cast<int>(std::lround(4.0 + 56.0 * difficulty * difficulty));
+    return static_cast<int>(std::lround(4.0 + 76.0 * difficulty * difficulty));
 }
 
 // The most cubes: early levels stay small enough to read at a glance.
@@ -229,12 +229,12 @@ GeneratedLevel LevelGenerator::Generate(int level, int attempt) const {
     GeneratedLevel best;
     best.good = false;
     bool found = false;
-    // Shapes that miss the cube range are skipped; should every family keep
-    // missing it, any shape of three cubes or more does in the end.
-    for (int shapeTry = 0; !best.good && (shapeTry < kShapeTries || !found); ++shapeTry) {
-        const bool strict = shapeTry < kShapeTries * 4;
+    // One family per attempt, so every family gets its turns; its shapes
+    // that miss the cube range or the gate are tried again, and only after
+    // that do other families (and in the end any shape of three cubes) do.
+    const auto pick = [&](int& size) {
         // Now and then a level a size smaller gives the player a breather.
-        int size = SizeFor(difficulty);
+        size = SizeFor(difficulty);
         if (size > 2 && random.Chance(0.2)) {
             --size;
         }
@@ -244,7 +244,14 @@ GeneratedLevel LevelGenerator::Generate(int level, int attempt) const {
                 families.push_back(&family);
             }
         }
-        const auto* family = families[static_cast<size_t>(random.Below(static_cast<int>(families.size())))];
+        return families[static_cast<size_t>(random.Below(static_cast<int>(families.size())))];
+    };
+    int chosenSize = 0;
+    const LevelShapes::Family* chosen = pick(chosenSize);
+    for (int shapeTry = 0; !best.good && (shapeTry < 2 * kShapeTries || !found); ++shapeTry) {
+        const bool strict = shapeTry < kShapeTries * 4;
+        int size = chosenSize;
+        const LevelShapes::Family* family = shapeTry < kShapeTries ? chosen : pick(size);
         Shape shape = family->make(size, random);
         shape.Crop();
         if (shape.Count() < 3 || (strict && (shape.Count() < MinCubes(difficulty) ||
