@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -94,18 +93,10 @@ T Number(const std::string& text, std::string_view option, T lo, T hi) {
     return value;
 }
 
+// Any file by its path, read as the game reads its resources.
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    return Resources(folder).ReadText(path.filename().string());
 }
 
 bool WriteWholeFile(const fs::path& path, std::string_view text) {
@@ -120,11 +111,19 @@ bool IsLevelFileName(const std::string& name) {
            std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::string Summary(const LevelData& data, const LevelAnalysis& analysis) {
+    return fmt::format("block {}, {} cubes, {} free at the start, longest chain {}, {}",
+                       LevelWords::Size(data.size), analysis.CubeCount(), analysis.FreeAtStart(),
+                       analysis.LongestChain(), analysis.IsSolvable() ? "solvable" : "UNSOLVABLE");
+}
+
 // A level file named FILE: its level number comes from --level, else from a
 // name that is a number ("Levels/57"), else it is read without the exchange.
+// Reading it prints how it was read and what the solver makes of it.
 struct LevelFile {
     LevelData data;
     int level = 0;
+    LevelAnalysis analysis;
 };
 
 std::optional<LevelFile> ReadLevelFile(const Arguments& args, std::string_view command,
@@ -158,13 +157,9 @@ std::optional<LevelFile> ReadLevelFile(const Arguments& args, std::string_view c
         out << fmt::format("{}: read as level {}{}\n", path.string(), level,
                            LevelFormat::UsesExchange(level) ? ", angle exchange undone" : "");
     }
-    return LevelFile{std::move(read.Value()), level};
-}
-
-std::string Summary(const LevelData& data, const LevelAnalysis& analysis) {
-    return fmt::format("block {}, {} cubes, {} free at the start, longest chain {}, {}",
-                       LevelWords::Size(data.size), analysis.CubeCount(), analysis.FreeAtStart(),
-                       analysis.LongestChain(), analysis.IsSolvable() ? "solvable" : "UNSOLVABLE");
+    LevelAnalysis analysis = LevelAnalysis::Of(read.Value());
+    out << Summary(read.Value(), analysis) << '\n';
+    return LevelFile{std::move(read.Value()), level, std::move(analysis)};
 }
 
 fs::path LevelFolder(const Arguments& args) {
@@ -197,8 +192,7 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (!file) {
         return LevelTool::kFault;
     }
-    const LevelAnalysis analysis = LevelAnalysis::Of(file->data);
-    out << Summary(file->data, analysis) << '\n';
+    const LevelAnalysis& analysis = file->analysis;
     for (int cube : analysis.OffAxis()) {
         out << fmt::format("cube {} points off the grid axes; its ray is not followed\n", cube);
     }
@@ -222,9 +216,7 @@ int Show(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (!file) {
         return LevelTool::kFault;
     }
-    const LevelAnalysis analysis = LevelAnalysis::Of(file->data);
-    out << Summary(file->data, analysis) << '\n';
-    LevelPrinter::Print(file->data, analysis, {args.Has("--ascii"), args.Has("--numbers")}, out);
+    LevelPrinter::Print(file->data, file->analysis, {args.Has("--ascii"), args.Has("--numbers")}, out);
     return LevelTool::kOk;
 }
 
