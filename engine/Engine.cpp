@@ -35,6 +35,7 @@ Engine::~Engine() {
             }
         }
     }
+    tweens_.KillAll();
     lifecycle_.clear();
     deadComponents_.clear();
     deadNodes_.clear();
@@ -49,13 +50,27 @@ void Engine::Step(float deltaTime) {
     deltaTime_ = deltaTime;
     time_ += static_cast<double>(deltaTime);
 
+    input_.Dispatch();
     RunStartPhase();
     RunUpdatePhase();
     routines_.Resume(time_, frameCount_);
+    tweens_.Step(deltaTime, frameCount_);
     RunDestroyPhase();
     RunSceneLoad();
     ReleaseDead();
+    if (renderer_ != nullptr) {
+        renderer_->Render(*this);
+    }
     inFrame_ = false;
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Error("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                   " refused: both sides need at least one pixel");
+        return;
+    }
+    screenSize_ = {width, height};
 }
 
 void Engine::RunStartPhase() {
@@ -206,6 +221,9 @@ void Engine::MarkSurviveLoads(Node& node) {
 // --- Lifecycle ----------------------------------------------------------------
 
 void Engine::OnComponentAttached(Component& component) {
+    if (auto* receiver = dynamic_cast<PointerReceiver*>(&component)) {
+        input_.AddReceiver(*receiver);
+    }
     Node& node = *component.node_;
     if (!node.activeInHierarchy_) {
         return;  // wakes at the node's first activation

@@ -1,11 +1,15 @@
 // The engine: owns the scenes and their nodes, runs the component lifecycle
 // and the frame loop. One frame step (Step) runs, in this order:
 //   1. advance the clock by the frame's delta time;
-//   2. Start for components that have not started yet;
-//   3. Update for every active and enabled component;
-//   4. resume the routines whose wait is over;
-//   5. carry out the deferred destructions, then a pending scene load;
-//   6. release the memory of everything destroyed during the frame.
+//   2. deliver the queued pointer events (UI targets first, then the
+//      full-screen receiver behind them);
+//   3. Start for components that have not started yet;
+//   4. Update for every active and enabled component;
+//   5. resume the routines whose wait is over;
+//   6. advance the tweens;
+//   7. carry out the deferred destructions, then a pending scene load;
+//   8. release the memory of everything destroyed during the frame;
+//   9. render, if the host has set a renderer.
 // The desktop loop, the browser's main loop and the headless driver all call
 // Step; nothing else reads a clock.
 #pragma once
@@ -18,10 +22,16 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/Weak.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenManager.h"
 
 namespace cubefly {
 
@@ -81,6 +91,20 @@ public:
     };
 
     RoutineScheduler& Routines() { return routines_; }
+    TweenManager& Tweens() { return tweens_; }
+    PhysicsWorld& Physics() { return physics_; }
+    // The host queues pointer events here.
+    PointerInput& Input() { return input_; }
+
+    // --- Host -------------------------------------------------------------
+    static constexpr glm::ivec2 kDefaultScreenSize{540, 960};
+    // The size of the screen (window, canvas) in pixels, set by the host at
+    // start and on every resize; cameras take their aspect ratio from it.
+    // Sizes below one pixel are refused with an error in the log.
+    void SetScreenSize(int width, int height);
+    glm::ivec2 GetScreenSize() const { return screenSize_; }
+    // Not owned; null (the default) renders nothing.
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
 
 private:
     friend class Node;
@@ -136,6 +160,11 @@ private:
     std::vector<std::unique_ptr<Scene>> deadScenes_;
 
     RoutineScheduler routines_;
+    TweenManager tweens_{*this};
+    PhysicsWorld physics_;
+    PointerInput input_;
+    Renderer* renderer_ = nullptr;
+    glm::ivec2 screenSize_ = kDefaultScreenSize;
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     uint64_t frameCount_ = 0;

@@ -21,4 +21,8 @@ inline glm::vec3 ForwardOf(const glm::quat& rotation) {
     return rotation * glm::vec3(0, 0, 1);
 }
 
+// The angles (each in [0, 360)) that EulerToQuat turns into this rotation. At
+// x = ±90 degrees z and y turn about the same axis; z is then reported as 0.
+glm::vec3 QuatToEuler(const glm::quat& rotation);
+
 }  // namespace cubefly

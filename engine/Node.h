@@ -1,10 +1,13 @@
 // A node of the scene graph: a name, an active flag, a parent, the children it
-// owns and the components attached to it. Nodes are made by the engine
+// owns, the components attached to it, and its transform: local position,
+// rotation and scale relative to the parent, with the world matrix cached and
+// recomputed only after a change here or above. Nodes are made by the engine
 // (Engine::CreateNode) or by a parent (CreateChild) and owned by their scene
 // or parent; everything else refers to them through pointers wired with the
 // scene, or through Weak<Node> where the node may go first.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,13 +15,21 @@
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/UIRect.h"
 
 namespace cubefly {
 
 class Engine;
 class Scene;
+
+// The axes that Node::Rotate turns about: the node's own, or the world's.
+enum class Space { Self, World };
 
 class Node final : public Object {
     // Only the engine and nodes make nodes; the key keeps the constructor usable
@@ -53,8 +64,61 @@ public:
 
     Node* CreateChild(std::string name);
     // Moves this node (and its subtree) under a new parent, or to the roots of
-    // its scene when newParent is null.
-    void SetParent(Node* newParent);
+    // its scene when newParent is null. By default the node keeps its world
+    // position, rotation and scale (its local values change); with
+    // keepWorldPose false it keeps its local values and so moves with the new
+    // parent.
+    void SetParent(Node* newParent, bool keepWorldPose = true);
+
+    // --- Transform ----------------------------------------------------------
+    const glm::vec3& GetLocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& position);
+    const glm::quat& GetLocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& rotation);
+    const glm::vec3& GetLocalScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& scale);
+    // Degrees about z, then x, then y, each about the parent's axes; read back
+    // in [0, 360) (a rotation has several triples: the one read may differ
+    // from the one set, the rotation never does).
+    glm::vec3 GetLocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 GetPosition() const;
+    void SetPosition(const glm::vec3& position);
+    const glm::quat& GetRotation() const;
+    void SetRotation(const glm::quat& rotation);
+    glm::vec3 GetEulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    // The product of the scales down to this node; exact unless a rotated
+    // ancestor has an uneven scale (the world then skews, which a vector of
+    // three scales cannot say).
+    glm::vec3 GetLossyScale() const;
+
+    // World directions of the local axes: +z (the forward axis), +x, +y.
+    glm::vec3 GetForward() const;
+    glm::vec3 GetRight() const;
+    glm::vec3 GetUp() const;
+
+    // Turns by Euler angles (z, then x, then y) about the node's own axes or
+    // the world's; a world turn keeps the node's position.
+    void Rotate(const glm::vec3& degrees, Space space = Space::Self);
+    // Turns by an angle about an axis through the node's position.
+    void RotateAround(const glm::vec3& axis, float degrees, Space space = Space::World);
+
+    const glm::mat4& GetLocalToWorldMatrix() const;
+    glm::mat4 GetWorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
+    // Changes whenever the world matrix is recomputed, so that caches built
+    // from it (world boxes of colliders) know when to refresh.
+    uint64_t GetWorldVersion() const;
+
+    // --- UI rectangle --------------------------------------------------------
+    // Null unless the node is a UI node; AddRect makes it one (and returns the
+    // existing rectangle if it already is).
+    UIRect* GetRect() const { return rect_.get(); }
+    UIRect& AddRect();
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -127,6 +191,9 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
     std::unique_ptr<Node> DetachFromOwner();
+    void MarkWorldDirty();
+    void UpdateWorld() const;
+    void SetWorldPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 
     Engine* engine_;
     Scene* rootScene_;  // the scene whose roots hold this node; null unless it is a root
@@ -137,6 +204,17 @@ private:
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<UIRect> rect_;
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    // A dirty node has only dirty descendants: a clean one was computed from
+    // clean ancestors. Marking can therefore stop at the first dirty node.
+    mutable bool worldDirty_ = true;
+    mutable uint64_t worldVersion_ = 0;
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace cubefly
