@@ -7,6 +7,7 @@ foreach(dir Levels assets)
         file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/bin/${dir} SYMBOLIC)
     endif()
     if(EXISTS ${PROJECT_SOURCE_DIR}/${dir})
-        install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir} DESTINATION share/cubefly)
+        install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir} DESTINATION share/cubefly
+            PATTERN "README.md" EXCLUDE)
     endif()
 endforeach()

@@ -1,0 +1,56 @@
+#include "game/SettingUtils.h"
+
+#include "platform/Platform.h"
+
+namespace cubefly {
+
+namespace {
+
+constexpr int kSavingRefreshesPerFrame = 2;
+constexpr int kNormalRefreshesPerFrame = 1;
+
+bool IsOn(const char* key) {
+    return Platform::Current().Prefs().GetInt(key, 0) == 1;
+}
+
+void Store(const char* key, bool on) {
+    Platform::Current().Prefs().SetInt(key, on ? 1 : 0);
+}
+
+}  // namespace
+
+bool SettingUtils::IsBatterySaving() {
+    return IsOn(BatterySavingKey);
+}
+
+void SettingUtils::SetBatterySaving(bool on) {
+    Store(BatterySavingKey, on);
+    UpdateBatterySavingStatus();
+}
+
+bool SettingUtils::IsDarkBackground() {
+    return IsOn(DarkBackgroundKey);
+}
+
+void SettingUtils::SetDarkBackground(bool on) {
+    Store(DarkBackgroundKey, on);
+}
+
+bool SettingUtils::IsHardMode() {
+    return IsOn(HardModeKey);
+}
+
+void SettingUtils::SetHardMode(bool on) {
+    Store(HardModeKey, on);
+}
+
+void SettingUtils::SetupBatterySavingOnStart() {
+    UpdateBatterySavingStatus();
+}
+
+void SettingUtils::UpdateBatterySavingStatus() {
+    Platform::Current().GetDevice().SetVSyncInterval(IsBatterySaving() ? kSavingRefreshesPerFrame
+                                                                       : kNormalRefreshesPerFrame);
+}
+
+}  // namespace cubefly

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/Engine.h"
+#include "game/GlobalData.h"
+#include "game/RandomUtils.h"
+#include "game/SettingUtils.h"
+#include "game/Theme.h"
+#include "game/UserData.h"
+#include "platform/Platform.h"
+#include "tests/support/TestSupport.h"
+
+namespace cubefly {
+namespace {
+
+class PlayerRecord : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    Platform platform{{dir / "data", dir.Path(), false}};
+    Preferences& prefs = platform.Prefs();
+};
+
+TEST_F(PlayerRecord, DefaultsAreNeverStored) {
+    EXPECT_EQ(UserData::GetTotalScore(), 0);
+    EXPECT_FALSE(UserData::IsTutorialCompleted());
+    EXPECT_FALSE(SettingUtils::IsHardMode());
+    EXPECT_TRUE(prefs.Values().empty());
+}
+
+TEST_F(PlayerRecord, ScoresFollowTheirRules) {
+    UserData::IncreaseTotalScore(144);
+    UserData::IncreaseTotalScore(-1000);  // never below 0
+    EXPECT_EQ(UserData::GetTotalScore(), 0);
+    UserData::IncreaseTotalScore(30);
+    EXPECT_EQ(prefs.GetInt("total_score"), 30);
+
+    EXPECT_TRUE(UserData::UpdateHighScoreIfNeed(144));
+    EXPECT_FALSE(UserData::UpdateHighScoreIfNeed(144));
+    EXPECT_FALSE(UserData::UpdateHighScoreIfNeed(10));
+    EXPECT_EQ(prefs.GetInt("high_score"), 144);
+
+    UserData::UpdateHighestCompletedLevelIfNeed(4);
+    UserData::UpdateHighestCompletedLevelIfNeed(2);
+    EXPECT_EQ(prefs.GetInt("highest_completed_level"), 4);
+}
+
+TEST_F(PlayerRecord, SwitchesReadTrueOnlyForExactlyOne) {
+    prefs.SetInt("hard_mode", 2);
+    prefs.SetInt("is_tutorial_completed", 5);
+    EXPECT_FALSE(SettingUtils::IsHardMode());
+    EXPECT_FALSE(UserData::IsTutorialCompleted());
+    UserData::SetTutorialCompleted();
+    EXPECT_TRUE(UserData::IsTutorialCompleted());
+}
+
+TEST_F(PlayerRecord, BatterySavingPacesTheDisplayAtOnce) {
+    Device& device = platform.GetDevice();
+    SettingUtils::SetupBatterySavingOnStart();
+    EXPECT_EQ(device.GetVSyncInterval(), 1);
+    SettingUtils::SetBatterySaving(true);
+    EXPECT_EQ(device.GetVSyncInterval(), 2);
+    EXPECT_EQ(prefs.GetInt("battery_saving"), 1);
+    SettingUtils::SetBatterySaving(false);
+    EXPECT_EQ(device.GetVSyncInterval(), 1);
+    EXPECT_EQ(prefs.GetInt("battery_saving"), 0);
+}
+
+class RandomBag : public ::testing::Test {
+protected:
+    GlobalData* BootWithTotal(const std::string& total) {
+        std::filesystem::create_directories(dir / "Levels");
+        test::WriteFile(dir / "Levels" / "total", total);
+        platform = std::make_unique<Platform>(PlatformOptions{dir / "data", dir.Path(), false});
+        return engine.CreateNode("global")->AddComponent<GlobalData>();
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<Platform> platform;
+    Engine engine;
+};
+
+TEST_F(RandomBag, HoldsLevelsThirtyToTheLastOnceEachAndWraps) {
+    GlobalData* data = BootWithTotal("40\n");
+    EXPECT_EQ(data->GetTotalLevel(), 40);
+    std::vector<int> drawn;
+    for (int i = 0; i < 11; ++i) {
+        drawn.push_back(data->GetRandomLevel());
+    }
+    std::vector<int> sorted(drawn.begin(), drawn.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> expected(11);
+    std::iota(expected.begin(), expected.end(), 30);
+    EXPECT_EQ(sorted, expected);
+    EXPECT_EQ(data->GetRandomLevel(), drawn[0]);  // the same order again
+}
+
+TEST_F(RandomBag, BadOrShortLevelListsStillLetRandomModePlay) {
+    test::LogCapture log;
+    GlobalData* data = BootWithTotal("many");
+    EXPECT_EQ(data->GetTotalLevel(), 0);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(data->GetRandomLevel(), 1);
+}
+
+TEST(RandomUtilsTest, ShuffleKeepsTheElements) {
+    std::vector<int> values(50);
+    std::iota(values.begin(), values.end(), 0);
+    RandomUtils::Shuffle(values);
+    std::vector<int> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> expected(50);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(sorted, expected);
+    EXPECT_NE(values, expected);  // one chance in 50! of a false alarm
+    std::vector<int> one{7};
+    RandomUtils::Shuffle(one);
+    EXPECT_EQ(one, std::vector<int>{7});
+}
+
+TEST(ThemeTest, ASingleBackgroundColourIsShadedWithFullAlpha) {
+    Theme theme{"dusk", {Color(0.2f, 0.4f, 1.0f, 0.5f)}, Color(1.0f, 0.5f, 0.0f, 1.0f)};
+    for (int i = 0; i < 3; ++i) {
+        const Color color = theme.RandomBackgroundColor();
+        EXPECT_FLOAT_EQ(color.r, 0.19f);
+        EXPECT_FLOAT_EQ(color.g, 0.38f);
+        EXPECT_FLOAT_EQ(color.b, 0.95f);
+        EXPECT_EQ(color.a, 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace cubefly
