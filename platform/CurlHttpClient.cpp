@@ -1,0 +1,227 @@
+#include "platform/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace cubefly {
+
+namespace {
+
+// Schemes a request may use; redirects may only lead to the web ones, so a
+// server can never make the game read a local file.
+constexpr const char* kAllowedProtocols = "http,https,file";
+constexpr const char* kRedirectProtocols = "http,https";
+constexpr long kHttpErrorStatus = 400;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+long Milliseconds(double seconds) {
+    return seconds <= 0.0 ? 0L : static_cast<long>(seconds * 1000.0 + 0.5);
+}
+
+std::string TrimLine(std::string line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
+        line.pop_back();
+    }
+    return line;
+}
+
+}  // namespace
+
+struct CurlHttpClient::Transfer {
+    CURL* easy = nullptr;
+    std::weak_ptr<HttpRequest> request;
+    std::string url;
+    std::string body;
+    std::string statusLine;  // of the last answer, e.g. "HTTP/1.1 404 Not Found"
+    size_t maxBody = 0;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        if (self->body.size() + bytes > self->maxBody) {
+            self->tooLarge = true;
+            return 0;  // ends the transfer with a write error
+        }
+        self->body.append(data, bytes);
+        return bytes;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        const std::string_view line(data, bytes);
+        if (line.rfind("HTTP/", 0) == 0) {
+            self->statusLine = TrimLine(std::string(line));
+            self->body.clear();  // a body belongs to the answer after this status line
+        }
+        return bytes;
+    }
+};
+
+CurlHttpClient::CurlHttpClient(HttpSettings settings) : settings_(std::move(settings)) {
+    GlobalInit();
+    if (settings_.userAgent.empty()) {
+#ifdef CUBEFLY_VERSION
+        settings_.userAgent = std::string("Cubefly/") + CUBEFLY_VERSION;
+#else
+        settings_.userAgent = "Cubefly";
+#endif
+    }
+    multi_ = curl_multi_init();
+    if (multi_ == nullptr) {
+        Log::Error("HTTP client could not be set up: curl_multi_init failed");
+    }
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    for (auto& transfer : transfers_) {
+        if (auto request = transfer->request.lock()) {
+            request->Complete(HttpResult::ConnectionError, 0, {}, kShutDownError);
+        }
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+    }
+    transfers_.clear();
+    if (multi_ != nullptr) {
+        curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    }
+}
+
+std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url) {
+    auto request = std::make_shared<HttpRequest>(std::string(url));
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    transfer->url = std::string(url);
+    transfer->maxBody = settings_.maxBodyBytes;
+    transfer->easy = curl_easy_init();
+    CURL* easy = transfer->easy;
+    if (easy == nullptr || multi_ == nullptr) {
+        // Reported at the next Poll, like every other outcome.
+        transfers_.push_back(std::move(transfer));
+        return request;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kRedirectProtocols);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(settings_.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings_.connectTimeoutSeconds));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(settings_.totalTimeoutSeconds));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(settings_.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, settings_.userAgent.c_str());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        transfer->easy = nullptr;
+    }
+    transfers_.push_back(std::move(transfer));
+    return request;
+}
+
+void CurlHttpClient::Poll() {
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    // Requests nobody waits for any more, and requests that never got going.
+    for (size_t i = 0; i < transfers_.size();) {
+        Transfer& transfer = *transfers_[i];
+        if (transfer.request.expired()) {
+            Remove(transfer);
+            continue;
+        }
+        if (transfer.easy == nullptr) {
+            Finish(transfer, CURLE_FAILED_INIT);
+            continue;
+        }
+        ++i;
+    }
+    if (multi == nullptr || transfers_.empty()) {
+        return;
+    }
+    int running = 0;
+    const CURLMcode code = curl_multi_perform(multi, &running);
+    if (code != CURLM_OK) {
+        Log::Error(std::string("HTTP client: ") + curl_multi_strerror(code));
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        const CURLcode result = message->data.result;
+        if (transfer != nullptr) {
+            Finish(*transfer, static_cast<int>(result));
+        }
+    }
+}
+
+void CurlHttpClient::Finish(Transfer& transfer, int curlCode) {
+    const auto code = static_cast<CURLcode>(curlCode);
+    long status = 0;
+    if (transfer.easy != nullptr) {
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    }
+    HttpResult result = HttpResult::Success;
+    std::string error;
+    if (code == CURLE_OK) {
+        if (status >= kHttpErrorStatus) {
+            result = HttpResult::ProtocolError;
+            error = transfer.statusLine.empty() ? "HTTP status " + std::to_string(status)
+                                                : transfer.statusLine;
+        }
+    } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        result = HttpResult::DataProcessingError;
+        error = "Response body exceeds the limit of " + std::to_string(settings_.maxBodyBytes) +
+                " bytes";
+    } else if (code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR) {
+        result = HttpResult::DataProcessingError;
+        error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
+    } else {
+        result = HttpResult::ConnectionError;
+        error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
+    }
+    std::shared_ptr<HttpRequest> request = transfer.request.lock();
+    std::string body = std::move(transfer.body);
+    Remove(transfer);
+    if (request) {
+        const bool answered = result == HttpResult::Success || result == HttpResult::ProtocolError;
+        request->Complete(result, status, answered ? std::move(body) : std::string(),
+                          std::move(error));
+    }
+}
+
+void CurlHttpClient::Remove(Transfer& transfer) {
+    if (transfer.easy != nullptr) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
+        curl_easy_cleanup(transfer.easy);
+        transfer.easy = nullptr;
+    }
+    const auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                                 [&](const auto& owned) { return owned.get() == &transfer; });
+    if (it != transfers_.end()) {
+        transfers_.erase(it);
+    }
+}
+
+}  // namespace cubefly

@@ -1,0 +1,40 @@
+// The desktop HTTP client: libcurl's multi interface, driven by Poll without
+// ever waiting on the network. Name resolution runs in libcurl's resolver
+// thread; every request completes on the thread that calls Poll.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Http.h"
+
+namespace cubefly {
+
+class CurlHttpClient final : public HttpClient {
+public:
+    explicit CurlHttpClient(HttpSettings settings = {});
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    std::shared_ptr<HttpRequest> Get(std::string_view url) override;
+    void Poll() override;
+    size_t PendingCount() const override { return transfers_.size(); }
+
+    const HttpSettings& Settings() const { return settings_; }
+
+    // The error text of a request cancelled because the client shut down.
+    static constexpr const char* kShutDownError = "The HTTP client shut down";
+
+private:
+    struct Transfer;
+
+    void Finish(Transfer& transfer, int curlCode);
+    void Remove(Transfer& transfer);
+
+    HttpSettings settings_;
+    void* multi_ = nullptr;  // CURLM*, kept out of the header
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace cubefly

@@ -1,0 +1,67 @@
+#include "platform/PlatformServices.h"
+
+#include <cassert>
+#include <string>
+
+#include "platform/Log.h"
+
+#ifndef __EMSCRIPTEN__
+#include "platform/CurlHttpClient.h"
+#include "platform/OpenAlAudioBackend.h"
+#endif
+
+namespace cubefly {
+
+namespace {
+
+PlatformServices* current = nullptr;
+
+std::shared_ptr<AudioBackend> OpenAudio(const AudioSettings& settings) {
+    if (settings.output == AudioSettings::Output::Silent) {
+        return std::make_shared<NullAudioBackend>();
+    }
+#ifndef __EMSCRIPTEN__
+    std::string error;
+    if (auto backend = OpenAlAudioBackend::Open(settings, error)) {
+        return backend;
+    }
+    Log::Info(PlatformServices::kSilentAudioLog + error);
+#else
+    Log::Info(std::string(PlatformServices::kSilentAudioLog) + "no audio output in this build yet");
+#endif
+    return std::make_shared<NullAudioBackend>();
+}
+
+std::unique_ptr<HttpClient> OpenHttp(const HttpSettings& settings) {
+#ifndef __EMSCRIPTEN__
+    return std::make_unique<CurlHttpClient>(settings);
+#else
+    (void)settings;
+    return std::make_unique<UnavailableHttpClient>();
+#endif
+}
+
+}  // namespace
+
+PlatformServices::PlatformServices(PlatformServicesOptions options) {
+    assert(current == nullptr && "only one PlatformServices may exist at a time");
+    clock_ = options.clock ? std::move(options.clock) : std::make_unique<SystemWallClock>();
+    http_ = options.httpClient ? std::move(options.httpClient) : OpenHttp(options.http);
+    audio_ = options.audioBackend ? std::move(options.audioBackend) : OpenAudio(options.audio);
+    current = this;
+}
+
+PlatformServices::~PlatformServices() {
+    current = nullptr;
+}
+
+PlatformServices& PlatformServices::Current() {
+    assert(current != nullptr && "no PlatformServices has been created");
+    return *current;
+}
+
+bool PlatformServices::HasCurrent() {
+    return current != nullptr;
+}
+
+}  // namespace cubefly

@@ -1,0 +1,52 @@
+// The services of one run that sit beside the base Platform bundle: the wall
+// clock, HTTP and the audio output. The host creates one after its Platform;
+// code reaches it through PlatformServices::Current(). Each service can be
+// replaced through the options (tests pass a manual clock, a scripted HTTP
+// client, a recording audio output).
+#pragma once
+
+#include <memory>
+
+#include "platform/AudioBackend.h"
+#include "platform/AudioSettings.h"
+#include "platform/Http.h"
+#include "platform/WallClock.h"
+
+namespace cubefly {
+
+struct PlatformServicesOptions {
+    HttpSettings http;
+    AudioSettings audio;
+
+    // Replacements; empty: the platform's own.
+    std::unique_ptr<WallClock> clock;
+    std::unique_ptr<HttpClient> httpClient;
+    std::shared_ptr<AudioBackend> audioBackend;
+};
+
+class PlatformServices {
+public:
+    // Becomes the current services until destroyed. Only one may exist at once.
+    explicit PlatformServices(PlatformServicesOptions options = {});
+    ~PlatformServices();
+    PlatformServices(const PlatformServices&) = delete;
+    PlatformServices& operator=(const PlatformServices&) = delete;
+
+    static PlatformServices& Current();
+    static bool HasCurrent();
+
+    WallClock& Clock() { return *clock_; }
+    HttpClient& Http() { return *http_; }
+    AudioBackend& Audio() { return *audio_; }
+    // Clips and sources hold the output they were made on, so that it outlives them.
+    const std::shared_ptr<AudioBackend>& AudioShared() const { return audio_; }
+
+    static constexpr const char* kSilentAudioLog = "Audio device unavailable, sound is off: ";
+
+private:
+    std::unique_ptr<WallClock> clock_;
+    std::unique_ptr<HttpClient> http_;
+    std::shared_ptr<AudioBackend> audio_;
+};
+
+}  // namespace cubefly
