@@ -49,16 +49,22 @@ void TweenManager::Step(float deltaTime, uint64_t frame) {
     // Tweens made during the step (by callbacks) are appended and wait for
     // the next frame, as do those made earlier in this frame.
     const size_t count = tweens_.size();
+    bool anyEnded = false;
     for (size_t i = 0; i < count; ++i) {
         TweenCore& tween = *tweens_[i];
-        if (tween.IsNested() || tween.GetState() != TweenCore::State::Playing ||
-            tween.CreatedFrame() >= frame) {
+        if (tween.IsNested() || tween.GetState() != TweenCore::State::Playing) {
+            anyEnded = true;
             continue;
         }
-        tween.GoTo(tween.Elapsed() + static_cast<double>(deltaTime));
+        if (tween.CreatedFrame() < frame) {
+            tween.GoTo(tween.Elapsed() + static_cast<double>(deltaTime));
+            anyEnded = anyEnded || tween.GetState() != TweenCore::State::Playing;
+        }
     }
     inStep_ = false;
-    Compact();
+    if (anyEnded) {
+        Compact();
+    }
 }
 
 void TweenManager::Compact() {

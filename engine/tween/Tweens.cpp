@@ -18,17 +18,36 @@ namespace {
 class AddWorldRotationTween final : public TweenCore {
 public:
     AddWorldRotationTween(Node& node, const glm::vec3& degrees, float duration, uint64_t frame)
-        : TweenCore(duration, frame), node_(node), degrees_(degrees) {}
+        : TweenCore(duration, frame), node_(node), degrees_(degrees) {
+        // A turn about one axis (the usual case) needs one angle per move
+        // rather than three.
+        int turning = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (degrees[i] != 0.0f) {
+                ++turning;
+                singleAxis_ = glm::vec3(0.0f);
+                singleAxis_[i] = 1.0f;
+                singleRadians_ = glm::radians(degrees[i]);
+            }
+        }
+        isSingleAxis_ = turning == 1;
+    }
 
 protected:
     void Begin() override { from_ = node_.GetRotation(); }
     void Render(double t, bool atEnd) override {
-        node_.SetRotation(EulerToQuat(degrees_ * EasedFraction(t, atEnd)) * from_);
+        const float share = EasedFraction(t, atEnd);
+        const glm::quat turn = isSingleAxis_ ? glm::angleAxis(singleRadians_ * share, singleAxis_)
+                                             : EulerToQuat(degrees_ * share);
+        node_.SetRotation(turn * from_);
     }
 
 private:
     Node& node_;  // alive: the tween dies with it
     glm::vec3 degrees_;
+    glm::vec3 singleAxis_{0.0f};
+    float singleRadians_ = 0.0f;
+    bool isSingleAxis_ = false;
     glm::quat from_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
