@@ -59,6 +59,15 @@ Tween OnNode(Node& node, Getter<T> getter, Setter<T> setter, const T& end, float
         .SetTarget(&node);
 }
 
+// A property of the node through its own getter and setter.
+template <class T, class Get, class Set>
+Tween NodeProperty(Node& node, Get get, Set set, const T& end, float duration) {
+    Node* target = &node;
+    return OnNode<T>(
+        node, [target, get] { return T((target->*get)()); },
+        [target, set](const T& value) { (target->*set)(value); }, end, duration);
+}
+
 Tween LocalMoveAxis(Node& node, int axis, float value, float duration) {
     Node* target = &node;
     return OnNode<float>(
@@ -89,17 +98,11 @@ Tween AnchorPosAxis(Node& node, int axis, float value, float duration) {
 }  // namespace
 
 Tween Tweens::Move(Node& node, const glm::vec3& position, float duration) {
-    Node* target = &node;
-    return OnNode<glm::vec3>(
-        node, [target] { return target->GetPosition(); },
-        [target](const glm::vec3& v) { target->SetPosition(v); }, position, duration);
+    return NodeProperty(node, &Node::GetPosition, &Node::SetPosition, position, duration);
 }
 
 Tween Tweens::LocalMove(Node& node, const glm::vec3& position, float duration) {
-    Node* target = &node;
-    return OnNode<glm::vec3>(
-        node, [target] { return target->GetLocalPosition(); },
-        [target](const glm::vec3& v) { target->SetLocalPosition(v); }, position, duration);
+    return NodeProperty(node, &Node::GetLocalPosition, &Node::SetLocalPosition, position, duration);
 }
 
 Tween Tweens::LocalMoveX(Node& node, float x, float duration) {
@@ -115,11 +118,8 @@ Tween Tweens::LocalMoveZ(Node& node, float z, float duration) {
 }
 
 Tween Tweens::Rotate(Node& node, const glm::quat& rotation, float duration) {
-    Node* target = &node;
-    return OnNode<glm::quat>(
-        node, [target] { return target->GetRotation(); },
-        [target](const glm::quat& q) { target->SetRotation(q); }, glm::normalize(rotation),
-        duration);
+    return NodeProperty(node, &Node::GetRotation, &Node::SetRotation, glm::normalize(rotation),
+                        duration);
 }
 
 Tween Tweens::Rotate(Node& node, const glm::vec3& eulerDegrees, float duration) {
@@ -127,11 +127,8 @@ Tween Tweens::Rotate(Node& node, const glm::vec3& eulerDegrees, float duration) 
 }
 
 Tween Tweens::LocalRotate(Node& node, const glm::quat& rotation, float duration) {
-    Node* target = &node;
-    return OnNode<glm::quat>(
-        node, [target] { return target->GetLocalRotation(); },
-        [target](const glm::quat& q) { target->SetLocalRotation(q); }, glm::normalize(rotation),
-        duration);
+    return NodeProperty(node, &Node::GetLocalRotation, &Node::SetLocalRotation,
+                        glm::normalize(rotation), duration);
 }
 
 Tween Tweens::LocalRotate(Node& node, const glm::vec3& eulerDegrees, float duration) {
@@ -146,10 +143,7 @@ Tween Tweens::RotateAddWorld(Node& node, const glm::vec3& eulerDegrees, float du
 }
 
 Tween Tweens::Scale(Node& node, const glm::vec3& scale, float duration) {
-    Node* target = &node;
-    return OnNode<glm::vec3>(
-        node, [target] { return target->GetLocalScale(); },
-        [target](const glm::vec3& v) { target->SetLocalScale(v); }, scale, duration);
+    return NodeProperty(node, &Node::GetLocalScale, &Node::SetLocalScale, scale, duration);
 }
 
 Tween Tweens::Scale(Node& node, float scale, float duration) {
