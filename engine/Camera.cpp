@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -51,9 +50,8 @@ float Camera::GetAspect() const {
 }
 
 glm::vec2 Camera::HalfExtent() const {
-    const float halfHeight = IsOrthographic()
-                                 ? orthographicSize_
-                                 : std::tan(glm::radians(fieldOfView_) * 0.5f);
+    const float halfHeight =
+        IsOrthographic() ? orthographicSize_ : std::tan(glm::radians(fieldOfView_) * 0.5f);
     return {halfHeight * GetAspect(), halfHeight};
 }
 

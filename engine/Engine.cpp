@@ -270,8 +270,7 @@ void Engine::AwakeAndEnable(Component& component) {
         lifecycle_.push_back(&component);
         component.Awake();
         // Awake may destroy the component or deactivate its node.
-        if (self.Get() == nullptr || component.destroyed_ ||
-            !component.node_->activeInHierarchy_) {
+        if (self.Get() == nullptr || component.destroyed_ || !component.node_->activeInHierarchy_) {
             return;
         }
     }

@@ -16,13 +16,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -46,8 +45,8 @@ public:
 
     // --- Frame loop -------------------------------------------------------
     void Step(float deltaTime);
-    double Time() const { return time_; }            // game time in seconds
-    float DeltaTime() const { return deltaTime_; }   // of the current frame
+    double Time() const { return time_; }           // game time in seconds
+    float DeltaTime() const { return deltaTime_; }  // of the current frame
     uint64_t FrameCount() const { return frameCount_; }
     bool IsInFrame() const { return inFrame_; }
 

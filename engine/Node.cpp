@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/Engine.h"
@@ -94,7 +93,8 @@ void Node::Attach(std::unique_ptr<Component> component) {
 }
 
 void Node::RefreshActiveInHierarchy() {
-    const bool active = !destroyed_ && activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    const bool active =
+        !destroyed_ && activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
     if (active == activeInHierarchy_) {
         return;
     }
@@ -143,7 +143,8 @@ void Node::SetParent(Node* newParent, bool keepWorldPose) {
         Log::Error("Node " + name_ + " cannot move under a destroyed node");
         return;
     }
-    if (keepWorldPose && newParent != nullptr && !IsInvertible(newParent->GetLocalToWorldMatrix())) {
+    if (keepWorldPose && newParent != nullptr &&
+        !IsInvertible(newParent->GetLocalToWorldMatrix())) {
         Log::Error("Node " + name_ + " cannot keep its pose under " + newParent->name_ +
                    ", whose scale is zero; it keeps its local values");
         keepWorldPose = false;

@@ -50,8 +50,8 @@ void BM_RayPerCubeAlongItsArrow(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         for (Node* cube : block.cubes) {
-            const auto hit =
-                block.engine.Physics().Raycast(cube->GetPosition(), cube->GetForward(), kMaxDistance);
+            const auto hit = block.engine.Physics().Raycast(cube->GetPosition(), cube->GetForward(),
+                                                            kMaxDistance);
             hits += hit.has_value();
         }
     }

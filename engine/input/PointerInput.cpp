@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "platform/Log.h"
 
@@ -167,8 +166,7 @@ void PointerInput::Move(const Raw& raw) {
         return;
     }
     bool begins = false;
-    if (!press->dragging &&
-        glm::distance(raw.position, press->pressPosition) > dragThreshold_) {
+    if (!press->dragging && glm::distance(raw.position, press->pressPosition) > dragThreshold_) {
         press->dragging = true;
         begins = true;
     }

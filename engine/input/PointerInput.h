@@ -6,9 +6,8 @@
 // target sees at most one drag per pointer between other events of a frame.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/Weak.h"
 #include "engine/input/PointerEvent.h"

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 
 #include "engine/Component.h"
 

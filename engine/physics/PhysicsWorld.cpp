@@ -87,10 +87,11 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     collider.world_ = nullptr;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin,
-                                                const glm::vec3& direction, float maxDistance) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance) {
     const float length = glm::length(direction);
-    if (!(length > 0.0f) || !std::isfinite(length) || !std::isfinite(origin.x + origin.y + origin.z)) {
+    if (!(length > 0.0f) || !std::isfinite(length) ||
+        !std::isfinite(origin.x + origin.y + origin.z)) {
         Log::Error("Raycast needs a finite origin and a non-zero direction");
         return std::nullopt;
     }

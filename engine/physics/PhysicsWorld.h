@@ -2,11 +2,10 @@
 // while they are active and enabled.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <limits>
 #include <optional>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/physics/Ray.h"
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace cubefly {
@@ -27,23 +26,24 @@ float Clamped(float t, F curve) {
 }
 
 constexpr std::array<EaseFunction, Easing::kCount> kFunctions{
-    Easing::Linear,    Easing::InSine,     Easing::OutSine,  Easing::InOutSine, Easing::InQuad,
-    Easing::OutQuad,   Easing::InOutQuad,  Easing::InCubic,  Easing::OutCubic,  Easing::InOutCubic,
-    Easing::InQuart,   Easing::OutQuart,   Easing::InOutQuart, Easing::InExpo,  Easing::OutExpo,
-    Easing::InOutExpo, Easing::InBack,     Easing::OutBack,  Easing::InOutBack,
+    Easing::Linear,    Easing::InSine,    Easing::OutSine,    Easing::InOutSine, Easing::InQuad,
+    Easing::OutQuad,   Easing::InOutQuad, Easing::InCubic,    Easing::OutCubic,  Easing::InOutCubic,
+    Easing::InQuart,   Easing::OutQuart,  Easing::InOutQuart, Easing::InExpo,    Easing::OutExpo,
+    Easing::InOutExpo, Easing::InBack,    Easing::OutBack,    Easing::InOutBack,
 };
 
 constexpr std::array<std::string_view, Easing::kCount> kNames{
-    "Linear",    "InSine",  "OutSine",  "InOutSine", "InQuad",     "OutQuad", "InOutQuad",
-    "InCubic",   "OutCubic", "InOutCubic", "InQuart", "OutQuart",  "InOutQuart", "InExpo",
-    "OutExpo",   "InOutExpo", "InBack", "OutBack",   "InOutBack",
+    "Linear",  "InSine",    "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic", "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InExpo",
+    "OutExpo", "InOutExpo", "InBack",     "OutBack",   "InOutBack",
 };
 
 }  // namespace
 
 EaseFunction Easing::Get(Ease ease) {
     const auto index = static_cast<size_t>(ease);
-    return index < kFunctions.size() ? kFunctions[index] : kFunctions[static_cast<size_t>(kDefault)];
+    return index < kFunctions.size() ? kFunctions[index]
+                                     : kFunctions[static_cast<size_t>(kDefault)];
 }
 
 std::string_view Easing::Name(Ease ease) {
@@ -145,9 +145,8 @@ float Easing::InOutExpo(float t) {
 }
 
 float Easing::InBack(float t) {
-    return Clamped(t, [](float x) {
-        return x * x * ((kBackOvershoot + 1.0f) * x - kBackOvershoot);
-    });
+    return Clamped(t,
+                   [](float x) { return x * x * ((kBackOvershoot + 1.0f) * x - kBackOvershoot); });
 }
 
 float Easing::OutBack(float t) {

@@ -24,7 +24,8 @@ namespace cubefly {
 class TweenRef {
 public:
     TweenRef() = default;
-    explicit TweenRef(const std::shared_ptr<TweenCore>& core) : core_(core), named_(core != nullptr) {}
+    explicit TweenRef(const std::shared_ptr<TweenCore>& core)
+        : core_(core), named_(core != nullptr) {}
 
     // Never named a tween (as opposed to naming one that has ended).
     bool IsEmpty() const { return !named_; }

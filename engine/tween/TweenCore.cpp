@@ -42,8 +42,7 @@ void TweenCore::GoTo(double t) {
     }
     // Loops only when a callback asks to complete the tween during the move.
     for (;;) {
-        const bool atEnd =
-            completeRequested_ || t + kTimeEpsilon >= static_cast<double>(duration_);
+        const bool atEnd = completeRequested_ || t + kTimeEpsilon >= static_cast<double>(duration_);
         const double at = atEnd ? static_cast<double>(duration_) : std::max(t, 0.0);
         elapsed_ = at;
         Render(at, atEnd);

@@ -28,9 +28,9 @@ public:
     // A value from what the getter reads when the tween begins to end.
     template <class T>
     Tween To(Getter<T> getter, Setter<T> setter, T end, float duration) {
-        auto core = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter),
-                                                    std::move(end), CheckedDuration(duration),
-                                                    CurrentFrame());
+        auto core =
+            std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(end),
+                                            CheckedDuration(duration), CurrentFrame());
         return Tween(Add(std::move(core)));
     }
     Tween Color(Getter<cubefly::Color> getter, Setter<cubefly::Color> setter, cubefly::Color end,

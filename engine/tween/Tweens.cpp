@@ -179,8 +179,7 @@ Tween Tweens::Color(Engine& engine, Getter<cubefly::Color> getter, Setter<cubefl
     return engine.Tweens().Color(std::move(getter), std::move(setter), color, duration);
 }
 
-Tween Tweens::Float(Engine& engine, float from, float to, float duration,
-                    ActionT<float> onValue) {
+Tween Tweens::Float(Engine& engine, float from, float to, float duration, ActionT<float> onValue) {
     return engine.Tweens().Float(from, to, duration, std::move(onValue));
 }
 

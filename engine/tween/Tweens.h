@@ -51,9 +51,8 @@ public:
 
     // Any colour, through a getter and a setter (each component in a straight
     // line); bind it with SetTarget to the object that owns the colour.
-    static Tween Color(Engine& engine, Getter<cubefly::Color> getter,
-                       Setter<cubefly::Color> setter, const cubefly::Color& color,
-                       float duration);
+    static Tween Color(Engine& engine, Getter<cubefly::Color> getter, Setter<cubefly::Color> setter,
+                       const cubefly::Color& color, float duration);
 
     // A plain float from one value to another, handed to onValue every move.
     static Tween Float(Engine& engine, float from, float to, float duration,

@@ -5,9 +5,8 @@
 #pragma once
 
 #include <functional>
-#include <utility>
-
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 
 #include "engine/tween/TweenCore.h"
 

@@ -35,7 +35,8 @@ TEST_F(Cameras, ScreenCentreGivesARayAlongTheForwardAxis) {
         const Ray ray = camera->ScreenPointToRay({270, 480});
         const Node& node = camera->GetNode();
         EXPECT_TRUE(VecNear(ray.direction, node.GetForward()));
-        EXPECT_TRUE(VecNear(ray.origin, node.GetPosition() + node.GetForward() * camera->GetNearClip()));
+        EXPECT_TRUE(
+            VecNear(ray.origin, node.GetPosition() + node.GetForward() * camera->GetNearClip()));
     }
 }
 
@@ -55,7 +56,8 @@ TEST_F(Cameras, WorldToViewportThenViewportToRayRoundTrips) {
             EXPECT_TRUE(VecNear(ray.PointAt(along), point, 1e-4f));
             EXPECT_TRUE(VecNear(camera->ViewportToWorldPoint(viewport), point, 1e-4f));
             const glm::vec3 screen = camera->WorldToScreenPoint(point);
-            EXPECT_TRUE(VecNear(camera->ScreenToViewportPoint(glm::vec2(screen)), glm::vec2(viewport)));
+            EXPECT_TRUE(
+                VecNear(camera->ScreenToViewportPoint(glm::vec2(screen)), glm::vec2(viewport)));
         }
     }
 }
@@ -68,10 +70,12 @@ TEST_F(Cameras, ViewportEdgesFollowTheFieldOfViewSizeAndScreen) {
     camera->SetFieldOfView(60.0f);
     const float top = std::tan(glm::radians(30.0f)) * 10.0f;
     EXPECT_TRUE(VecNear(camera->WorldToViewportPoint({0, top, 10}), {0.5f, 1.0f, 10.0f}));
-    EXPECT_TRUE(VecNear(camera->WorldToViewportPoint({-top * 540.0f / 960.0f, 0, 10}), {0.0f, 0.5f, 10.0f}));
+    EXPECT_TRUE(VecNear(camera->WorldToViewportPoint({-top * 540.0f / 960.0f, 0, 10}),
+                        {0.0f, 0.5f, 10.0f}));
 
     const glm::vec3 point(1.5f, -2.0f, 7.0f);
-    glm::vec4 clip = camera->GetProjectionMatrix() * camera->GetViewMatrix() * glm::vec4(point, 1.0f);
+    glm::vec4 clip =
+        camera->GetProjectionMatrix() * camera->GetViewMatrix() * glm::vec4(point, 1.0f);
     glm::vec2 ndc = glm::vec2(clip) / clip.w;
     EXPECT_TRUE(VecNear(ndc * 0.5f + 0.5f, glm::vec2(camera->WorldToViewportPoint(point))));
 

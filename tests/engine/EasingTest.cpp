@@ -12,8 +12,8 @@ constexpr int kSamples = 1000;
 
 struct EaseCase {
     Ease ease;
-    bool monotonic;   // never turns back (all but Back)
-    float at;         // a reference point of the standard curve
+    bool monotonic;  // never turns back (all but Back)
+    float at;        // a reference point of the standard curve
     float value;
 };
 
@@ -54,28 +54,27 @@ TEST_P(Eases, StartAndEndExactlyAndFollowTheStandardCurve) {
 }
 
 // Reference values from the standard formulas (Back with overshoot 1.70158).
-INSTANTIATE_TEST_SUITE_P(
-    All, Eases,
-    testing::Values(EaseCase{Ease::Linear, true, 0.3f, 0.3f},
-                    EaseCase{Ease::InSine, true, 0.5f, 0.29289322f},
-                    EaseCase{Ease::OutSine, true, 0.5f, 0.70710677f},
-                    EaseCase{Ease::InOutSine, true, 0.25f, 0.14644662f},
-                    EaseCase{Ease::InQuad, true, 0.5f, 0.25f},
-                    EaseCase{Ease::OutQuad, true, 0.5f, 0.75f},
-                    EaseCase{Ease::InOutQuad, true, 0.25f, 0.125f},
-                    EaseCase{Ease::InCubic, true, 0.5f, 0.125f},
-                    EaseCase{Ease::OutCubic, true, 0.5f, 0.875f},
-                    EaseCase{Ease::InOutCubic, true, 0.25f, 0.0625f},
-                    EaseCase{Ease::InQuart, true, 0.5f, 0.0625f},
-                    EaseCase{Ease::OutQuart, true, 0.5f, 0.9375f},
-                    EaseCase{Ease::InOutQuart, true, 0.25f, 0.03125f},
-                    EaseCase{Ease::InExpo, true, 0.5f, 0.03125f},
-                    EaseCase{Ease::OutExpo, true, 0.5f, 0.96875f},
-                    EaseCase{Ease::InOutExpo, true, 0.25f, 0.015625f},
-                    EaseCase{Ease::InBack, false, 0.5f, -0.0876975f},
-                    EaseCase{Ease::OutBack, false, 0.5f, 1.0876975f},
-                    EaseCase{Ease::InOutBack, false, 0.25f, -0.0996818f}),
-    Name);
+INSTANTIATE_TEST_SUITE_P(All, Eases,
+                         testing::Values(EaseCase{Ease::Linear, true, 0.3f, 0.3f},
+                                         EaseCase{Ease::InSine, true, 0.5f, 0.29289322f},
+                                         EaseCase{Ease::OutSine, true, 0.5f, 0.70710677f},
+                                         EaseCase{Ease::InOutSine, true, 0.25f, 0.14644662f},
+                                         EaseCase{Ease::InQuad, true, 0.5f, 0.25f},
+                                         EaseCase{Ease::OutQuad, true, 0.5f, 0.75f},
+                                         EaseCase{Ease::InOutQuad, true, 0.25f, 0.125f},
+                                         EaseCase{Ease::InCubic, true, 0.5f, 0.125f},
+                                         EaseCase{Ease::OutCubic, true, 0.5f, 0.875f},
+                                         EaseCase{Ease::InOutCubic, true, 0.25f, 0.0625f},
+                                         EaseCase{Ease::InQuart, true, 0.5f, 0.0625f},
+                                         EaseCase{Ease::OutQuart, true, 0.5f, 0.9375f},
+                                         EaseCase{Ease::InOutQuart, true, 0.25f, 0.03125f},
+                                         EaseCase{Ease::InExpo, true, 0.5f, 0.03125f},
+                                         EaseCase{Ease::OutExpo, true, 0.5f, 0.96875f},
+                                         EaseCase{Ease::InOutExpo, true, 0.25f, 0.015625f},
+                                         EaseCase{Ease::InBack, false, 0.5f, -0.0876975f},
+                                         EaseCase{Ease::OutBack, false, 0.5f, 1.0876975f},
+                                         EaseCase{Ease::InOutBack, false, 0.25f, -0.0996818f}),
+                         Name);
 
 TEST(Easing, EveryEaseIsInTheTable) {
     for (int i = 0; i < Easing::kCount; ++i) {
@@ -87,18 +86,21 @@ TEST(Easing, EveryEaseIsInTheTable) {
 // Out is In mirrored, and InOut is symmetric about its middle.
 TEST(Easing, FamiliesMirrorEachOther) {
     const Ease families[][3] = {
-        {Ease::InSine, Ease::OutSine, Ease::InOutSine},    {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
-        {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic}, {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
-        {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},    {Ease::InBack, Ease::OutBack, Ease::InOutBack},
+        {Ease::InSine, Ease::OutSine, Ease::InOutSine},
+        {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
+        {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},
+        {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
+        {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
+        {Ease::InBack, Ease::OutBack, Ease::InOutBack},
     };
     for (const auto& family : families) {
         SCOPED_TRACE(std::string(Easing::Name(family[0])));
         for (int i = 1; i < 100; ++i) {
             const float t = static_cast<float>(i) / 100.0f;
-            EXPECT_NEAR(Easing::Evaluate(family[1], t), 1.0f - Easing::Evaluate(family[0], 1.0f - t),
-                        1e-5f);
-            EXPECT_NEAR(Easing::Evaluate(family[2], t) + Easing::Evaluate(family[2], 1.0f - t), 1.0f,
-                        1e-5f);
+            EXPECT_NEAR(Easing::Evaluate(family[1], t),
+                        1.0f - Easing::Evaluate(family[0], 1.0f - t), 1e-5f);
+            EXPECT_NEAR(Easing::Evaluate(family[2], t) + Easing::Evaluate(family[2], 1.0f - t),
+                        1.0f, 1e-5f);
         }
         EXPECT_NEAR(Easing::Evaluate(family[2], 0.5f), 0.5f, 1e-6f);
     }

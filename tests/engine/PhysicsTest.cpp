@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/vector_relational.hpp>
 #include <map>
 #include <optional>
 #include <tuple>
-
-#include <glm/vector_relational.hpp>
 
 #include "engine/Engine.h"
 #include "engine/EulerAngles.h"
@@ -89,8 +88,10 @@ TEST_F(Raycasts, TurnedBlockFindsTheRightNeighbourInEveryDirection) {
             }
         }
     }
-    const glm::ivec3 steps[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    const glm::vec3 angles[] = {{0, 90, 0}, {0, 270, 0}, {270, 0, 0}, {90, 0, 0}, {0, 0, 0}, {0, 180, 0}};
+    const glm::ivec3 steps[] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+    const glm::vec3 angles[] = {{0, 90, 0}, {0, 270, 0}, {270, 0, 0},
+                                {90, 0, 0}, {0, 0, 0},   {0, 180, 0}};
     int hits = 0;
     for (const auto& [cell, cube] : cells) {
         for (int d = 0; d < 6; ++d) {
@@ -135,7 +136,7 @@ TEST_F(Raycasts, BoxSizeCentreAndNodeScaleShapeTheBox) {
     Node* node = Cube({0, 0, 10});
     auto* box = node->GetComponent<BoxCollider>();
     box->SetSize({1, 1, 4});
-    box->SetCenter({0, 0, -1});  // local z from -3 to 1
+    box->SetCenter({0, 0, -1});         // local z from -3 to 1
     node->SetLocalScale({1, 1, 0.5f});  // world z from 8.5 to 10.5
     auto hit = engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
     ASSERT_TRUE(hit.has_value());

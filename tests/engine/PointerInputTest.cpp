@@ -80,11 +80,12 @@ protected:
 TEST_F(Pointers, TapIsDownUpAndClickWithoutDrag) {
     input().QueueDown({150, 200});
     input().QueueMove({155, 203});  // within the 10 px threshold
-    EXPECT_TRUE(log.empty());      // nothing before the next step
+    EXPECT_TRUE(log.empty());       // nothing before the next step
     engine.Step(kDt);
     input().QueueUp({152, 201});
     engine.Step(kDt);
-    EXPECT_THAT(log, ElementsAre("touch.down(150,200)", "touch.up(152,201)", "touch.click(152,201)"));
+    EXPECT_THAT(log,
+                ElementsAre("touch.down(150,200)", "touch.up(152,201)", "touch.click(152,201)"));
     EXPECT_FALSE(input().IsPressed());
 }
 
@@ -100,19 +101,19 @@ TEST_F(Pointers, DragsBeginOnlyPastTheThresholdAndCarryTheirDelta) {
     engine.Step(kDt);
     input().QueueUp({130, 110});
     engine.Step(kDt);
-    EXPECT_THAT(log, ElementsAre("touch.down(100,100)", "touch.begin(111,100)",
-                                 "touch.drag(111,100 d1,0)", "touch.drag(130,110 d19,10)",
-                                 "touch.up(130,110)", "touch.click(130,110)",
-                                 "touch.end(130,110)"));
+    EXPECT_THAT(
+        log, ElementsAre("touch.down(100,100)", "touch.begin(111,100)", "touch.drag(111,100 d1,0)",
+                         "touch.drag(130,110 d19,10)", "touch.up(130,110)", "touch.click(130,110)",
+                         "touch.end(130,110)"));
 }
 
 TEST_F(Pointers, ReleaseFarAwayWithoutMovesStillDragsFirst) {
     input().QueueDown({10, 10});
     input().QueueUp({60, 10});
     engine.Step(kDt);
-    EXPECT_THAT(log, ElementsAre("touch.down(10,10)", "touch.begin(60,10)",
-                                 "touch.drag(60,10 d50,0)", "touch.up(60,10)",
-                                 "touch.click(60,10)", "touch.end(60,10)"));
+    EXPECT_THAT(log,
+                ElementsAre("touch.down(10,10)", "touch.begin(60,10)", "touch.drag(60,10 d50,0)",
+                            "touch.up(60,10)", "touch.click(60,10)", "touch.end(60,10)"));
 }
 
 // UI targets take the points they cover; the receiver gets the rest. A press
@@ -127,10 +128,10 @@ TEST_F(Pointers, UiTargetsComeFirstAndKeepTheirPress) {
     input().QueueDown({150, 60});
     input().QueueUp({150, 60});
     engine.Step(kDt);
-    EXPECT_THAT(log, ElementsAre("button.down(50,50)", "button.begin(150,50)",
-                                 "button.drag(150,50 d100,0)", "button.up(150,50)",
-                                 "button.end(150,50)", "touch.down(150,60)", "touch.up(150,60)",
-                                 "touch.click(150,60)"));
+    EXPECT_THAT(
+        log, ElementsAre("button.down(50,50)", "button.begin(150,50)", "button.drag(150,50 d100,0)",
+                         "button.up(150,50)", "button.end(150,50)", "touch.down(150,60)",
+                         "touch.up(150,60)", "touch.click(150,60)"));
 
     // A disabled target lets the point through to what lies behind it.
     log.clear();

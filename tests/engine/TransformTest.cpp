@@ -27,9 +27,9 @@ struct ArrowCase {
 // moved parent, so that local and world forward are both checked.
 TEST(Transform, ArrowDirectionsOfTheUsualAngleTriples) {
     const ArrowCase cases[] = {
-        {{0, 0, 0}, {0, 0, 1}},    {{0, 180, 0}, {0, 0, -1}},  {{0, 90, 0}, {1, 0, 0}},
-        {{0, 270, 0}, {-1, 0, 0}}, {{0, -90, 0}, {-1, 0, 0}},  {{270, 0, 0}, {0, 1, 0}},
-        {{-90, 0, 0}, {0, 1, 0}},  {{90, 0, 0}, {0, -1, 0}},   {{0, 90, 45}, {1, 0, 0}},
+        {{0, 0, 0}, {0, 0, 1}},     {{0, 180, 0}, {0, 0, -1}}, {{0, 90, 0}, {1, 0, 0}},
+        {{0, 270, 0}, {-1, 0, 0}},  {{0, -90, 0}, {-1, 0, 0}}, {{270, 0, 0}, {0, 1, 0}},
+        {{-90, 0, 0}, {0, 1, 0}},   {{90, 0, 0}, {0, -1, 0}},  {{0, 90, 45}, {1, 0, 0}},
         {{90, 0, 270}, {0, -1, 0}}, {{0, 0, 180}, {0, 0, 1}},
     };
     Engine engine;
@@ -38,8 +38,8 @@ TEST(Transform, ArrowDirectionsOfTheUsualAngleTriples) {
     parent->SetLocalEulerAngles({0, 90, 0});  // turns +z to +x, +x to -z
     Node* cube = parent->CreateChild("cube");
     for (const ArrowCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "angles " << c.angles.x << "," << c.angles.y << ","
-                                        << c.angles.z);
+        SCOPED_TRACE(testing::Message()
+                     << "angles " << c.angles.x << "," << c.angles.y << "," << c.angles.z);
         cube->SetLocalEulerAngles(c.angles);
         EXPECT_TRUE(VecNear(ForwardOf(cube->GetLocalRotation()), c.forward, 1e-6f));
         const glm::vec3 world(c.forward.z, c.forward.y, -c.forward.x);
@@ -48,8 +48,8 @@ TEST(Transform, ArrowDirectionsOfTheUsualAngleTriples) {
 }
 
 TEST(Transform, EulerAnglesReadBackAsTheSameRotation) {
-    const glm::vec3 cases[] = {{0, 0, 0},    {10, 20, 30},   {-45, 200, 370}, {89.9f, 15, 40},
-                               {90, 30, 0},  {270, 10, 0},   {0, -90, 0},     {135, 225, 315}};
+    const glm::vec3 cases[] = {{0, 0, 0},   {10, 20, 30}, {-45, 200, 370}, {89.9f, 15, 40},
+                               {90, 30, 0}, {270, 10, 0}, {0, -90, 0},     {135, 225, 315}};
     Engine engine;
     Node* node = engine.CreateNode("n");
     for (const glm::vec3& angles : cases) {
@@ -190,8 +190,8 @@ private:
 TEST(Transform, DragTurnsTheFaceTowardTheViewerWithTheFinger) {
     struct DragCase {
         glm::vec2 move;
-        int axis;     // the world axis the face normal swings along
-        float sign;   // and which way
+        int axis;    // the world axis the face normal swings along
+        float sign;  // and which way
     };
     const DragCase cases[] = {
         {{200, 0}, 0, 1.0f}, {{-200, 0}, 0, -1.0f}, {{0, 200}, 1, 1.0f}, {{0, -200}, 1, -1.0f}};

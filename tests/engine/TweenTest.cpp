@@ -94,7 +94,7 @@ TEST_F(Tweening, MadeDuringAFrameFirstMovesInTheNextFrame) {
 
 TEST_F(Tweening, ReadsItsStartWhenItFirstMovesAndUsesTheDefaultEase) {
     Tween tween = engine.Tweens().To(get, set, 3.0f, 0.2f);
-    value = 1.0f;  // changed after creation, before the first move
+    value = 1.0f;   // changed after creation, before the first move
     StepFrames(6);  // half way: OutQuad gives 0.75 of the way
     EXPECT_NEAR(value, 1.0f + 2.0f * 0.75f, 1e-4f);
 }
@@ -145,7 +145,8 @@ TEST_F(Tweening, SequenceHandsLeftoverTimeToTheNextElement) {
         .CreateSequence()
         .Append(engine.Tweens().To(get, set, 1.0f, 0.1f).OnComplete(Mark("first")))
         .AppendCallback(Mark("callback"))
-        .Append(engine.Tweens().Float(0.0f, 1.0f, 0.2f, [&](float v) { second = v; })
+        .Append(engine.Tweens()
+                    .Float(0.0f, 1.0f, 0.2f, [&](float v) { second = v; })
                     .SetEase(Ease::Linear));
     StepFrames(2, 0.07f);  // 0.14 s: 0.04 s into the second tween
     EXPECT_THAT(marks, ElementsAre("first@2", "callback@2"));
@@ -159,18 +160,20 @@ TEST_F(Tweening, JoinStartsWithThePreviousStepAndInsertAtItsTime) {
     float c = 0.0f;
     float d = 0.0f;
     auto linear = [&](float* out, float duration) {
-        return engine.Tweens().Float(0.0f, 1.0f, duration, [out](float v) { *out = v; })
+        return engine.Tweens()
+            .Float(0.0f, 1.0f, duration, [out](float v) { *out = v; })
             .SetEase(Ease::Linear);
     };
-    Sequence sequence = engine.Tweens()
-                            .CreateSequence()
-                            .Append(linear(&a, 0.2f))
-                            .Append(linear(&b, 0.2f))
-                            .Join(linear(&c, 0.1f))  // with b, at 0.2 s
-                            .AppendInterval(0.1f)
-                            .Join(linear(&d, 0.1f))  // with the interval, at 0.4 s
-                            .Insert(0.05f, engine.Tweens().Float(0, 1, 0.01f, nullptr)
-                                               .OnComplete(Mark("inserted")));
+    Sequence sequence =
+        engine.Tweens()
+            .CreateSequence()
+            .Append(linear(&a, 0.2f))
+            .Append(linear(&b, 0.2f))
+            .Join(linear(&c, 0.1f))  // with b, at 0.2 s
+            .AppendInterval(0.1f)
+            .Join(linear(&d, 0.1f))  // with the interval, at 0.4 s
+            .Insert(0.05f,
+                    engine.Tweens().Float(0, 1, 0.01f, nullptr).OnComplete(Mark("inserted")));
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.5f);
     StepFrames(15);  // 0.25 s
     EXPECT_EQ(a, 1.0f);
@@ -183,12 +186,13 @@ TEST_F(Tweening, JoinStartsWithThePreviousStepAndInsertAtItsTime) {
 }
 
 TEST_F(Tweening, KilledSequenceRunsNoMoreCallbacks) {
-    Sequence sequence = engine.Tweens()
-                            .CreateSequence()
-                            .Append(engine.Tweens().To(get, set, 1.0f, 0.1f).OnComplete(Mark("first")))
-                            .AppendCallback(Mark("callback"))
-                            .Append(engine.Tweens().To(get, set, 2.0f, 0.1f).OnComplete(Mark("second")))
-                            .OnComplete(Mark("sequence"));
+    Sequence sequence =
+        engine.Tweens()
+            .CreateSequence()
+            .Append(engine.Tweens().To(get, set, 1.0f, 0.1f).OnComplete(Mark("first")))
+            .AppendCallback(Mark("callback"))
+            .Append(engine.Tweens().To(get, set, 2.0f, 0.1f).OnComplete(Mark("second")))
+            .OnComplete(Mark("sequence"));
     StepFrames(3);
     sequence.Kill();
     const float stopped = value;
@@ -199,12 +203,13 @@ TEST_F(Tweening, KilledSequenceRunsNoMoreCallbacks) {
 }
 
 TEST_F(Tweening, KillWithCompleteJumpsToTheEndWithEveryCallback) {
-    Sequence sequence = engine.Tweens()
-                            .CreateSequence()
-                            .Append(engine.Tweens().To(get, set, 1.0f, 0.1f).OnComplete(Mark("first")))
-                            .AppendCallback(Mark("callback"))
-                            .Append(engine.Tweens().To(get, set, 2.0f, 0.1f))
-                            .OnComplete(Mark("sequence"));
+    Sequence sequence =
+        engine.Tweens()
+            .CreateSequence()
+            .Append(engine.Tweens().To(get, set, 1.0f, 0.1f).OnComplete(Mark("first")))
+            .AppendCallback(Mark("callback"))
+            .Append(engine.Tweens().To(get, set, 2.0f, 0.1f))
+            .OnComplete(Mark("sequence"));
     engine.Step(kDt);
     sequence.Kill(true);
     EXPECT_THAT(marks, ElementsAre("first@1", "callback@1", "sequence@1"));
@@ -217,19 +222,23 @@ TEST_F(Tweening, KillWithCompleteJumpsToTheEndWithEveryCallback) {
 TEST_F(Tweening, KillFromItsOwnCallbacks) {
     Tween tween;
     int updates = 0;
-    tween = engine.Tweens().To(get, set, 1.0f, 1.0f).OnUpdate([&] {
-        if (++updates == 2) {
-            tween.Kill();
-        }
-    }).OnComplete(Mark("complete"));
+    tween = engine.Tweens()
+                .To(get, set, 1.0f, 1.0f)
+                .OnUpdate([&] {
+                    if (++updates == 2) {
+                        tween.Kill();
+                    }
+                })
+                .OnComplete(Mark("complete"));
     StepFrames(10);
     EXPECT_EQ(updates, 2);
     EXPECT_TRUE(marks.empty());
 
     Tween completing;
-    completing = engine.Tweens().To(get, set, 5.0f, 1.0f).OnUpdate([&] {
-        completing.Kill(true);
-    }).OnComplete(Mark("completed"));
+    completing = engine.Tweens()
+                     .To(get, set, 5.0f, 1.0f)
+                     .OnUpdate([&] { completing.Kill(true); })
+                     .OnComplete(Mark("completed"));
     engine.Step(kDt);
     EXPECT_EQ(value, 5.0f);
     EXPECT_THAT(marks, ElementsAre("completed@" + std::to_string(engine.FrameCount())));
@@ -242,7 +251,8 @@ TEST_F(Tweening, TweensOfADestroyedNodeStopWritingSilently) {
     Node* deferred = engine.CreateNode("deferred");
     Node* inSequence = engine.CreateNode("inSequence");
     int writes = 0;
-    Tween a = Tweens::LocalMoveX(*immediate, 10.0f, 1.0f).OnUpdate([&] { ++writes; })
+    Tween a = Tweens::LocalMoveX(*immediate, 10.0f, 1.0f)
+                  .OnUpdate([&] { ++writes; })
                   .OnComplete(Mark("a"));
     Tween b = Tweens::Move(*deferred, {0, 10, 0}, 1.0f).OnComplete(Mark("b"));
     Sequence s = engine.Tweens()
@@ -289,8 +299,9 @@ TEST_F(Tweening, HelpersTweenTheirProperty) {
     Tweens::LocalRotate(*node, glm::vec3(0, 90, 0), 0.2f);
     Tweens::Move(*child, {0, 0, 0}, 0.2f);
     Tweens::AnchorPosY(*ui, -960.0f, 0.2f).SetEase(Ease::OutBack);
-    Tweens::Color(engine, [&] { return color; }, [&](const Color& c) { color = c; },
-                  Color(1, 0.5f, 0.25f, 1), 0.2f);
+    Tweens::Color(
+        engine, [&] { return color; }, [&](const Color& c) { color = c; }, Color(1, 0.5f, 0.25f, 1),
+        0.2f);
     StepFrames(12);
     EXPECT_EQ(node->GetLocalPosition(), glm::vec3(1, 2, -7));
     EXPECT_TRUE(VecNear(child->GetPosition(), glm::vec3(0.0f)));
@@ -315,8 +326,8 @@ TEST_F(Tweening, RefusedSequenceChangesAreLoggedAndLeaveItAsItWas) {
     Tween nested = engine.Tweens().To(get, set, 1.0f, 0.1f);
     Sequence first = engine.Tweens().CreateSequence().Append(nested);
     Sequence second = engine.Tweens().CreateSequence().Append(nested).Append(first);
-    EXPECT_EQ(logs.Errors().size(), 1u);  // nested already sits in first
-    EXPECT_FLOAT_EQ(second.Duration(), 0.1f);  // first (0.1 s) went in
+    EXPECT_EQ(logs.Errors().size(), 1u);                     // nested already sits in first
+    EXPECT_FLOAT_EQ(second.Duration(), 0.1f);                // first (0.1 s) went in
     first.Append(engine.Tweens().To(get, set, 1.0f, 1.0f));  // first now sits in second
     second.AppendInterval(-1.0f);
     second.Append(Tween{});
