@@ -58,8 +58,9 @@ public:
                 return result;
             }
             if (!document.is_object()) {
-                throw JsonFieldError(std::string("JSON must be an object, but is ") +
-                                     document.type_name());
+                std::string message = "JSON must be an object, but is ";
+                message.append(document.type_name());
+                throw JsonFieldError(message);
             }
             T record{};
             from_json(document, record);
@@ -160,14 +161,27 @@ private:
         out = std::move(items);
     }
 
+    // (Built by appending: GCC 12 misreads the chained operator+ form, -Wrestrict.)
     static JsonFieldError Mismatch(std::string_view key, const char* expected,
                                    const nlohmann::json& value) {
-        return JsonFieldError("\"" + std::string(key) + "\" must be " + expected + ", but is " +
-                              value.type_name());
+        std::string message = Quoted(key);
+        message.append(" must be ").append(expected).append(", but is ").append(value.type_name());
+        return JsonFieldError(message);
     }
 
     static JsonFieldError OutOfRange(std::string_view key, const nlohmann::json& value) {
-        return JsonFieldError("\"" + std::string(key) + "\" is out of range: " + value.dump());
+        std::string message = Quoted(key);
+        message.append(" is out of range: ").append(value.dump());
+        return JsonFieldError(message);
+    }
+
+    static std::string Quoted(std::string_view key) {
+        std::string quoted;
+        quoted.reserve(key.size() + 2);
+        quoted.push_back('"');
+        quoted.append(key);
+        quoted.push_back('"');
+        return quoted;
     }
 };
 
