@@ -1,9 +1,9 @@
 #include "app/CacheManager.h"
 
 #include "app/FileUtils.h"
-#include "platform/PlatformServices.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
+#include "platform/PlatformServices.h"
 
 namespace cubefly {
 

@@ -5,9 +5,9 @@
 #include "app/ActionUtils.h"
 #include "app/HttpPump.h"
 #include "app/HttpText.h"
-#include "platform/Platform.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
+#include "platform/Platform.h"
 
 namespace cubefly {
 

@@ -44,8 +44,7 @@ protected:
     void OnAwake() override;
 
 private:
-    void HttpGetText(std::string url, ActionT<std::string> onSuccess,
-                     ActionT<std::string> onError);
+    void HttpGetText(std::string url, ActionT<std::string> onSuccess, ActionT<std::string> onError);
     void InitConfigJson(const std::string& json);
 
     AppConfig appConfig_;

@@ -17,7 +17,9 @@ struct PcmClip {
     int channels = 1;
     std::vector<int16_t> samples;
 
-    size_t FrameCount() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+    size_t FrameCount() const {
+        return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+    }
     double Duration() const {
         return sampleRate > 0 ? static_cast<double>(FrameCount()) / sampleRate : 0.0;
     }

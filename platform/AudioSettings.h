@@ -17,6 +17,7 @@ struct AudioSettings {
     };
 
     Output output = Output::Device;
+    std::string deviceName;          // for Device; empty: the system's default
     std::filesystem::path waveFile;  // for WaveFile
     // Mixing format of OpenAL Soft's headless outputs: mono float at 44.1 kHz
     // keeps a capture sample-exact with the clips.

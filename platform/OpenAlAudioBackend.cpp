@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* kConfigVariable = "ALSOFT_CONF";
 constexpr const char* kDriversVariable = "ALSOFT_DRIVERS";
-constexpr const char* kSourceLimitError = "Audio: no more sources can be made; the sound is skipped";
+constexpr const char* kSourceLimitError =
+    "Audio: no more sources can be made; the sound is skipped";
 
 // The output OpenAL Soft was set up with in this process (it reads its
 // configuration once, at its first use).
@@ -110,13 +111,16 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const AudioSettings
                    " takes effect at the next start");
     }
 
-    ALCdevice* device = alcOpenDevice(nullptr);
+    const bool named =
+        settings.output == AudioSettings::Output::Device && !settings.deviceName.empty();
+    ALCdevice* device = alcOpenDevice(named ? settings.deviceName.c_str() : nullptr);
     if (configFile) {
         std::error_code ignored;
         std::filesystem::remove(*configFile, ignored);
     }
     if (device == nullptr) {
-        error = "no audio device could be opened";
+        error = named ? "the audio device \"" + settings.deviceName + "\" could not be opened"
+                      : "no audio device could be opened";
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -151,6 +155,14 @@ void OpenAlAudioBackend::MakeCurrent() const {
     if (alcGetCurrentContext() != context) {
         alcMakeContextCurrent(context);
     }
+}
+
+bool OpenAlAudioBackend::Select(AudioSourceId source) const {
+    if (source == 0) {
+        return false;
+    }
+    MakeCurrent();
+    return true;
 }
 
 void OpenAlAudioBackend::Check(const char* what) const {
@@ -214,10 +226,9 @@ AudioSourceId OpenAlAudioBackend::CreateSource() {
 }
 
 void OpenAlAudioBackend::DestroySource(AudioSourceId source) {
-    if (source == 0) {
+    if (!Select(source)) {
         return;
     }
-    MakeCurrent();
     const ALuint id = source;
     alSourceStop(id);
     alSourcei(id, AL_BUFFER, 0);
@@ -226,53 +237,47 @@ void OpenAlAudioBackend::DestroySource(AudioSourceId source) {
 }
 
 void OpenAlAudioBackend::SetBuffer(AudioSourceId source, AudioBufferId buffer) {
-    if (source == 0) {
+    if (!Select(source)) {
         return;
     }
-    MakeCurrent();
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     Check("setting a clip");
 }
 
 void OpenAlAudioBackend::SetGain(AudioSourceId source, float gain) {
-    if (source == 0) {
+    if (!Select(source)) {
         return;
     }
-    MakeCurrent();
     alSourcef(source, AL_GAIN, gain);
 }
 
 void OpenAlAudioBackend::SetLooping(AudioSourceId source, bool looping) {
-    if (source == 0) {
+    if (!Select(source)) {
         return;
     }
-    MakeCurrent();
     alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
 
 void OpenAlAudioBackend::Play(AudioSourceId source) {
-    if (source == 0) {
+    if (!Select(source)) {
         return;
     }
-    MakeCurrent();
     alSourceRewind(source);
     alSourcePlay(source);
 }
 
 void OpenAlAudioBackend::Pause(AudioSourceId source) {
-    if (source == 0) {
+    if (!Select(source)) {
         return;
     }
-    MakeCurrent();
     alSourcePause(source);
 }
 
 void OpenAlAudioBackend::Resume(AudioSourceId source) {
-    if (source == 0) {
+    if (!Select(source)) {
         return;
     }
-    MakeCurrent();
     ALint state = AL_INITIAL;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED) {
@@ -281,18 +286,16 @@ void OpenAlAudioBackend::Resume(AudioSourceId source) {
 }
 
 void OpenAlAudioBackend::Stop(AudioSourceId source) {
-    if (source == 0) {
+    if (!Select(source)) {
         return;
     }
-    MakeCurrent();
     alSourceStop(source);
 }
 
 bool OpenAlAudioBackend::IsPlaying(AudioSourceId source) const {
-    if (source == 0) {
+    if (!Select(source)) {
         return false;
     }
-    MakeCurrent();
     ALint state = AL_INITIAL;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;

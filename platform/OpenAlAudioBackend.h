@@ -43,6 +43,8 @@ public:
 private:
     OpenAlAudioBackend(void* device, void* context, std::string deviceName);
     void MakeCurrent() const;
+    // False for the id 0 (no source); else makes this backend's context current.
+    bool Select(AudioSourceId source) const;
     void Check(const char* what) const;
 
     void* device_;   // ALCdevice*

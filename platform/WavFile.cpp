@@ -105,7 +105,8 @@ WavDecode DecodeWav(std::string_view bytes) {
         return Fail("the sample rate is 0");
     }
     const bool isFloat = format == kFormatFloat && bits == 32;
-    const bool isInt = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool isInt =
+        format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     if (!isFloat && !isInt) {
         return Fail("unsupported sample format " + std::to_string(format) + " with " +
                     std::to_string(bits) + " bits");

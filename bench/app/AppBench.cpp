@@ -61,8 +61,8 @@ void BM_PlaySound(benchmark::State& state) {
         Engine::ActivationBatch batch(engine);
         manager = node->AddComponent<AudioManager>();
         // The game's list: the sought clip is the last of eight.
-        for (const char* name : {"bad", "ready", "put", "lose", "new_high_score", "finish",
-                                 "gameover", "click"}) {
+        for (const char* name :
+             {"bad", "ready", "put", "lose", "new_high_score", "finish", "gameover", "click"}) {
             manager->sounds.push_back(AudioClip::Create(name, Blip()));
         }
     }

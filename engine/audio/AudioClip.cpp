@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/PlatformServices.h"
 #include "platform/Log.h"
+#include "platform/PlatformServices.h"
 #include "platform/Resources.h"
 #include "platform/WavFile.h"
 

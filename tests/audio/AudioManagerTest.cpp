@@ -6,8 +6,8 @@
 
 #include "app/AudioManager.h"
 #include "engine/Engine.h"
-#include "platform/PlatformServices.h"
 #include "platform/Platform.h"
+#include "platform/PlatformServices.h"
 #include "tests/audio/FakeAudioBackend.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/AudioManager.h"
+#include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "platform/Platform.h"
 #include "platform/PlatformServices.h"
@@ -15,8 +17,8 @@
 namespace cubefly {
 namespace {
 
-constexpr const char* kGameSounds[] = {"click", "bad",  "ready",  "put",
-                                       "lose",  "new_high_score", "finish", "gameover"};
+constexpr const char* kGameSounds[] = {"click",          "bad",    "ready",   "put", "lose",
+                                       "new_high_score", "finish", "gameover"};
 
 // Every sound the game plays ships as a short clip that the generator still
 // makes: the committed files are its output, not a stale copy.
@@ -75,6 +77,36 @@ TEST(ShippedSounds, UnusableClipsAreLoggedAndSkipped) {
               (std::vector<std::string>{"Audio clip could not be loaded: missing.wav: missing",
                                         "Audio clip could not be loaded: noise.wav: the file has "
                                         "no format chunk"}));
+}
+
+// A machine whose audio device cannot be opened plays silently: one log line,
+// and the game's sound calls go on working.
+TEST(SilentMachine, MissingDeviceMeansOneLogLineAndSilence) {
+    test::TempDir dir;
+    Platform platform(PlatformOptions{dir.Path(), CUBEFLY_SOURCE_DIR, false});
+    test::LogCapture log;
+    PlatformServicesOptions options;
+    options.audio.deviceName = "cubefly-test-no-such-device";
+    PlatformServices services(std::move(options));
+    EXPECT_FALSE(services.Audio().IsAudible());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count(std::string(PlatformServices::kSilentAudioLog) +
+                        "the audio device \"cubefly-test-no-such-device\" could not be opened"),
+              1u);
+
+    Engine engine;
+    Node* node = engine.CreateNode("audio");
+    AudioManager* manager = nullptr;
+    {
+        Engine::ActivationBatch batch(engine);
+        manager = node->AddComponent<AudioManager>();
+        manager->sounds = {AudioClip::FromResource(platform.Res(), "assets/sounds/click.wav")};
+    }
+    AudioSource* source = manager->PlaySound("click", 0.7f);
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->IsPlaying());
+    engine.Step(0.1f);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 }  // namespace

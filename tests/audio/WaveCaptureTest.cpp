@@ -31,8 +31,8 @@ PcmClip Tone() {
     const auto frames = static_cast<size_t>(kToneSeconds * kRate);
     for (size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        pcm.samples.push_back(static_cast<int16_t>(
-            std::lround(kToneAmplitude * 32767.0 * std::sin(2.0 * std::numbers::pi * kToneHz * t))));
+        pcm.samples.push_back(static_cast<int16_t>(std::lround(
+            kToneAmplitude * 32767.0 * std::sin(2.0 * std::numbers::pi * kToneHz * t))));
     }
     return pcm;
 }
@@ -97,8 +97,7 @@ TEST(WaveCapture, ShowsTheSoundAtItsGainAndSilenceWhenSwitchedOff) {
     ASSERT_LT(first + length, samples.size()) << "the capture holds the whole tone";
     const size_t edge = 256;  // the mixer may ramp the first and last moments
     const double expectedRms = kToneAmplitude * 0.5 / std::sqrt(2.0);
-    EXPECT_NEAR(Rms(samples, first + edge, first + length - edge), expectedRms,
-                expectedRms * 0.02);
+    EXPECT_NEAR(Rms(samples, first + edge, first + length - edge), expectedRms, expectedRms * 0.02);
     int peak = 0;
     int crossings = 0;
     for (size_t i = first + edge; i < first + length - edge; ++i) {

@@ -8,8 +8,8 @@
 #include "app/CacheManager.h"
 #include "app/FileUtils.h"
 #include "engine/Engine.h"
-#include "platform/PlatformServices.h"
 #include "platform/Platform.h"
+#include "platform/PlatformServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace cubefly {
@@ -99,28 +99,35 @@ TEST_F(CacheManagerTest, GoingToTheBackgroundWritesExactlyTheEntriesInForce) {
     const std::string t = std::to_string(static_cast<int64_t>(kNow));
     // Pretty-printed; members in the record's order; entries in the store's
     // order; "a" has expired but was not asked for, so it stays.
-    const std::string expected = "{\n"
-                                 "    \"list\": [\n"
-                                 "        {\n"
-                                 "            \"key\": \"b\",\n"
-                                 "            \"value\": \"2\",\n"
-                                 "            \"timestamp\": " + t + ",\n"
-                                 "            \"expiredSeconds\": 0\n"
-                                 "        },\n"
-                                 "        {\n"
-                                 "            \"key\": \"a\",\n"
-                                 "            \"value\": \"1\",\n"
-                                 "            \"timestamp\": " + t + ",\n"
-                                 "            \"expiredSeconds\": 5\n"
-                                 "        },\n"
-                                 "        {\n"
-                                 "            \"key\": \"c\",\n"
-                                 "            \"value\": \"path/ü.png\",\n"
-                                 "            \"timestamp\": " + t + ",\n"
-                                 "            \"expiredSeconds\": 30\n"
-                                 "        }\n"
-                                 "    ]\n"
-                                 "}\n";
+    const std::string expected =
+        "{\n"
+        "    \"list\": [\n"
+        "        {\n"
+        "            \"key\": \"b\",\n"
+        "            \"value\": \"2\",\n"
+        "            \"timestamp\": " +
+        t +
+        ",\n"
+        "            \"expiredSeconds\": 0\n"
+        "        },\n"
+        "        {\n"
+        "            \"key\": \"a\",\n"
+        "            \"value\": \"1\",\n"
+        "            \"timestamp\": " +
+        t +
+        ",\n"
+        "            \"expiredSeconds\": 5\n"
+        "        },\n"
+        "        {\n"
+        "            \"key\": \"c\",\n"
+        "            \"value\": \"path/ü.png\",\n"
+        "            \"timestamp\": " +
+        t +
+        ",\n"
+        "            \"expiredSeconds\": 30\n"
+        "        }\n"
+        "    ]\n"
+        "}\n";
     EXPECT_EQ(test::ReadFile(File()), expected);
 
     // Coming back does not write; the next trip to the background does.
@@ -131,8 +138,8 @@ TEST_F(CacheManagerTest, GoingToTheBackgroundWritesExactlyTheEntriesInForce) {
     // A new run reads it back, expired entries included.
     CacheManager* next = NewCache();
     ASSERT_EQ(next->Entries().size(), 3u);
-    EXPECT_EQ(next->Entries(), std::vector<CacheObject>(cache->Entries().begin(),
-                                                        cache->Entries().begin() + 3));
+    EXPECT_EQ(next->Entries(),
+              std::vector<CacheObject>(cache->Entries().begin(), cache->Entries().begin() + 3));
     EXPECT_TRUE(log_.Errors().empty());
 }
 
@@ -146,7 +153,8 @@ TEST_F(CacheManagerTest, DuplicateKeysInTheFileKeepTheFirst) {
     EXPECT_EQ(cache->Get("k"), "first");
     EXPECT_EQ(cache->Get("other"), "o") << "missing members are left empty or 0";
     EXPECT_EQ(cache->Entries().size(), 2u);
-    EXPECT_EQ(log_.Errors(), (std::vector<std::string>{"Dupplicated key: k", "Dupplicated key: k"}));
+    EXPECT_EQ(log_.Errors(),
+              (std::vector<std::string>{"Dupplicated key: k", "Dupplicated key: k"}));
 }
 
 TEST_F(CacheManagerTest, ReadingIsLenientAboutWhitespaceAndUnknownKeys) {
@@ -247,7 +255,8 @@ TEST(FileUtils, PathsStayInsideTheDataDirectory) {
     }
     const std::string outside = (dir.Path() / "outside.txt").string();
     EXPECT_FALSE(FileUtils::WriteAllText(outside, "x"));
-    EXPECT_FALSE(FileUtils::WriteAllText((dir.Path() / "data" / ".." / "outside.txt").string(), "x"));
+    EXPECT_FALSE(
+        FileUtils::WriteAllText((dir.Path() / "data" / ".." / "outside.txt").string(), "x"));
     EXPECT_FALSE(std::filesystem::exists(outside));
     test::WriteFile(outside, "secret");
     EXPECT_EQ(FileUtils::ReadAllText(outside), "");

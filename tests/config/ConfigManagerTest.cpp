@@ -11,8 +11,8 @@
 
 #include "app/ConfigManager.h"
 #include "engine/Engine.h"
-#include "platform/PlatformServices.h"
 #include "platform/Platform.h"
+#include "platform/PlatformServices.h"
 #include "tests/config/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -38,7 +38,8 @@ std::string ParserMessage(const std::string& text) {
 class ConfigManagerTest : public ::testing::Test {
 protected:
     ConfigManagerTest()
-        : platform_(PlatformOptions{dir_.Path(), dir_.Path(), false, kVersion}), services_(Options()) {
+        : platform_(PlatformOptions{dir_.Path(), dir_.Path(), false, kVersion}),
+          services_(Options()) {
         manager_ = engine_.CreateNode("managers")->AddComponent<ConfigManager>();
     }
 
@@ -121,26 +122,38 @@ TEST_F(ConfigManagerTest, DownloadsAreLoggedAndDecideTheReviewFlag) {
     const std::string malformed = "{\"androidReviewVersion\": \"1.4.0-Beta\"";
     const std::vector<DownloadCase> cases = {
         {"same", 200, R"({"androidReviewVersion":"1.4.0-Beta"})", {"I Load config success"}, true},
-        {"extra", 200, R"({"androidReviewVersion":"1.4.0-Beta","minVersion":3,"x":{}})",
-         {"I Load config success"}, true},
-        {"lead", 200, R"({"androidReviewVersion":" 1.4.0-Beta"})", {"I Load config success"},
+        {"extra",
+         200,
+         R"({"androidReviewVersion":"1.4.0-Beta","minVersion":3,"x":{}})",
+         {"I Load config success"},
+         true},
+        {"lead",
+         200,
+         R"({"androidReviewVersion":" 1.4.0-Beta"})",
+         {"I Load config success"},
          false},
-        {"trail", 200, R"({"androidReviewVersion":"1.4.0-Beta "})", {"I Load config success"},
+        {"trail",
+         200,
+         R"({"androidReviewVersion":"1.4.0-Beta "})",
+         {"I Load config success"},
          false},
-        {"case", 200, R"({"androidReviewVersion":"1.4.0-beta"})", {"I Load config success"},
-         false},
+        {"case", 200, R"({"androidReviewVersion":"1.4.0-beta"})", {"I Load config success"}, false},
         {"empty", 200, R"({"androidReviewVersion":""})", {"I Load config success"}, false},
         {"blank", 200, R"({"androidReviewVersion":"  "})", {"I Load config success"}, false},
         {"absent", 200, R"({})", {"I Load config success"}, false},
         {"nobody", 200, "", {}, false},
         {"null", 200, "null", {}, false},
         {"status", 404, "{}", {"E Load config error: HTTP/1.1 404 Not Found"}, false},
-        {"server", 500, "oops", {"E Load config error: HTTP/1.1 500 Internal Server Error"},
-         false},
+        {"server", 500, "oops", {"E Load config error: HTTP/1.1 500 Internal Server Error"}, false},
         {"malformed", 200, malformed, {"E Parse config error: {parser}"}, false},
-        {"array", 200, "[1,2]", {"E Parse config error: JSON must be an object, but is array"},
+        {"array",
+         200,
+         "[1,2]",
+         {"E Parse config error: JSON must be an object, but is array"},
          false},
-        {"type", 200, R"({"androidReviewVersion":140})",
+        {"type",
+         200,
+         R"({"androidReviewVersion":140})",
          {"E Parse config error: \"androidReviewVersion\" must be a string, but is number"},
          false},
     };

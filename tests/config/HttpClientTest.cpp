@@ -97,8 +97,8 @@ TEST(CurlHttpClient, CompletesInAPollWithTheResultOfTheTransfer) {
         const auto request = client.Get(url);
         EXPECT_FALSE(request->IsDone()) << "nothing completes inside Get";
         ASSERT_TRUE(poller.Until(*request));
-        EXPECT_EQ(request->Result(), c.result) << HttpResultName(request->Result()) << ": "
-                                               << request->Error();
+        EXPECT_EQ(request->Result(), c.result)
+            << HttpResultName(request->Result()) << ": " << request->Error();
         EXPECT_EQ(request->ResponseCode(), c.code);
         EXPECT_EQ(request->Body(), c.body);
         if (c.result == HttpResult::Success) {

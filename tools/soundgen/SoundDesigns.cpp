@@ -112,8 +112,8 @@ std::vector<float> Ready(int rate) {
 // Five more errors are granted: two bubbly upward bloops.
 std::vector<float> Put(int rate) {
     std::vector<float> out;
-    for (const auto& [start, from, to] : {std::tuple{0.0, 330.0, 990.0},
-                                          std::tuple{0.08, 495.0, 1320.0}}) {
+    for (const auto& [start, from, to] :
+         {std::tuple{0.0, 330.0, 990.0}, std::tuple{0.08, 495.0, 1320.0}}) {
         double phase = 0.0;
         Add(out, rate, start, 0.12, [&, from = from, to = to](double t) {
             const double frequency = from + (to - from) * std::sqrt(t / 0.12);
@@ -174,9 +174,8 @@ std::vector<float> GameOver(int rate) {
         const double release = std::clamp((0.7 - t) / 0.1, 0.0, 1.0);
         return 0.55 * Triangle(phase) * tremolo * Envelope(t, 0.02, 0.6) * release;
     });
-    Add(out, rate, 0.62, 0.38, [](double t) {
-        return 0.5 * Triangle(110.0 * t) * Envelope(t, 0.01, 0.15);
-    });
+    Add(out, rate, 0.62, 0.38,
+        [](double t) { return 0.5 * Triangle(110.0 * t) * Envelope(t, 0.01, 0.15); });
     return out;
 }
 
@@ -207,13 +206,13 @@ std::vector<float> Finish(std::vector<float> samples, int sampleRate) {
 
 const std::vector<SoundDesign>& Designs() {
     static const std::vector<SoundDesign> designs = {
-        {"click", "a bright blip gliding from 1320 to 880 Hz with a breath of noise, 90 ms", &Click},
+        {"click", "a bright blip gliding from 1320 to 880 Hz with a breath of noise, 90 ms",
+         &Click},
         {"bad", "two dull low knocks, G3 then D3, with a falling pitch kick, 260 ms", &Bad},
         {"ready", "a rising bell chime of a fifth, E5 then B5, 450 ms", &Ready},
         {"put", "two bubbly upward bloops, 330 to 990 Hz and 495 to 1320 Hz, 200 ms", &Put},
         {"lose", "three falling triangle notes, G4, E flat 4, C4, the last held, 850 ms", &Lose},
-        {"new_high_score", "a quick C major arpeggio up to a shimmering C6, 710 ms",
-         &NewHighScore},
+        {"new_high_score", "a quick C major arpeggio up to a shimmering C6, 710 ms", &NewHighScore},
         {"finish", "a rolled C major chord of bells ringing out, 1.1 s", &FinishChord},
         {"gameover", "a slow octave glide down from A4 with tremolo, then a low A2, 1 s",
          &GameOver},
