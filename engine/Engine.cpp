@@ -50,6 +50,11 @@ void Engine::Step(float deltaTime) {
     deltaTime_ = deltaTime;
     time_ += static_cast<double>(deltaTime);
 
+    // A poller may add or remove pollers; those take effect next frame.
+    const auto pollers = pollers_;
+    for (const auto& [id, poll] : pollers) {
+        poll();
+    }
     input_.Dispatch();
     RunStartPhase();
     RunUpdatePhase();
@@ -62,6 +67,16 @@ void Engine::Step(float deltaTime) {
         renderer_->Render(*this);
     }
     inFrame_ = false;
+}
+
+int Engine::AddPoller(std::function<void()> poll) {
+    const int id = nextPollerId_++;
+    pollers_.emplace_back(id, std::move(poll));
+    return id;
+}
+
+void Engine::RemovePoller(int id) {
+    std::erase_if(pollers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Engine::SetScreenSize(int width, int height) {

@@ -1,6 +1,7 @@
 // The engine: owns the scenes and their nodes, runs the component lifecycle
 // and the frame loop. One frame step (Step) runs, in this order:
-//   1. advance the clock by the frame's delta time;
+//   1. advance the clock by the frame's delta time, and poll the platform
+//      services (HTTP, SDK answers);
 //   2. deliver the queued pointer events (UI targets first, then the
 //      full-screen receiver behind them);
 //   3. Start for components that have not started yet;
@@ -105,6 +106,12 @@ public:
     // Not owned; null (the default) renders nothing.
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
 
+    // Platform services that complete work in frame steps (HTTP, the analytics
+    // SDK's answers) are polled first thing in every frame, on the frame thread.
+    // The returned id removes the poller again.
+    int AddPoller(std::function<void()> poll);
+    void RemovePoller(int id);
+
 private:
     friend class Node;
     friend class Component;
@@ -163,6 +170,8 @@ private:
     PhysicsWorld physics_;
     PointerInput input_;
     Renderer* renderer_ = nullptr;
+    std::vector<std::pair<int, std::function<void()>>> pollers_;
+    int nextPollerId_ = 1;
     glm::ivec2 screenSize_ = kDefaultScreenSize;
     double time_ = 0.0;
     float deltaTime_ = 0.0f;

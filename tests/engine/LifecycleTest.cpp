@@ -218,3 +218,21 @@ TEST(Weak, NeverResolvesToAnObjectThatReusedTheSlot) {
 
 }  // namespace
 }  // namespace cubefly
+
+namespace cubefly {
+namespace {
+
+TEST(FrameOrder, PollersRunFirstInEveryFrameUntilRemoved) {
+    test::HookLog log;
+    Engine engine;
+    auto* c = engine.CreateNode("c")->AddComponent<test::HookRecorder>(log, "c");
+    c->onUpdate = [&] { log.push_back("update"); };
+    const int id = engine.AddPoller([&] { log.push_back("poll"); });
+    engine.Step(1.0f / 60.0f);
+    engine.RemovePoller(id);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(log, (test::HookLog{"c.Awake", "c.OnEnable", "poll", "c.Start", "update", "update"}));
+}
+
+}  // namespace
+}  // namespace cubefly
