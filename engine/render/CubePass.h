@@ -1,0 +1,50 @@
+// The 3D pass: every cube batch in one instanced draw call, lit by a soft
+// directional light from the upper left of the camera, with dark edges and
+// the arrow marks of each face. Owns its GL objects; needs a current context
+// from construction to destruction.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <span>
+
+#include "engine/render/Gl.h"
+
+namespace cubefly {
+
+struct CubeBatch;
+
+class CubePass {
+public:
+    // The drawn size of a cube of scale 1: a little under one grid cell, so
+    // that neighbours stay apart by a thin gap.
+    static constexpr float kCubeScale = 0.94f;
+
+    CubePass();
+    ~CubePass();
+    CubePass(const CubePass&) = delete;
+    CubePass& operator=(const CubePass&) = delete;
+
+    bool IsReady() const { return program_ != 0; }
+
+    // Draws the batches seen with the given view and projection; returns the
+    // number of draw calls made.
+    int Draw(std::span<const CubeBatch> batches, const glm::mat4& view,
+             const glm::mat4& projection);
+
+private:
+    GLuint program_ = 0;
+    GLuint vertexArray_ = 0;
+    GLuint meshBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLsizeiptr instanceCapacity_ = 0;  // bytes
+    GLuint marks_ = 0;
+    GLint viewProjectionLocation_ = -1;
+    GLint viewLocation_ = -1;
+    GLint colorLocation_ = -1;
+    GLint scaleLocation_ = -1;
+    GLint lightLocation_ = -1;
+    GLint marksLocation_ = -1;
+};
+
+}  // namespace cubefly

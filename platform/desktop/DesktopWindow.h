@@ -1,0 +1,81 @@
+// The desktop's window: a GLFW window with an OpenGL ES 3.0 context (through
+// EGL where it can be had, else the system's native context API), the mouse
+// as the finger, and the window events the app cares about. Its listener
+// hears them while the host polls.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/WindowInput.h"
+
+struct GLFWwindow;
+
+namespace cubefly {
+
+class WindowListener {
+public:
+    virtual ~WindowListener() = default;
+    // Screen pixels from the bottom left (framebuffer pixels).
+    virtual void OnPointerDown(const glm::vec2& position) = 0;
+    virtual void OnPointerMove(const glm::vec2& position) = 0;
+    virtual void OnPointerUp(const glm::vec2& position) = 0;
+    // The framebuffer's new size in pixels; never below 1 × 1.
+    virtual void OnResize(int width, int height) = 0;
+    // The app went to the background (iconified or unfocused) or came back.
+    virtual void OnBackground(bool background) = 0;
+    // The window's content must be drawn again (exposed while not stepping).
+    virtual void OnRefresh() {}
+};
+
+struct WindowSettings {
+    int width = 540;
+    int height = 960;
+    std::string title = "Cubefly";
+    int samples = 4;  // multisampling; dropped when the system has none
+};
+
+class DesktopWindow {
+public:
+    // Opens the window and makes its context current; on failure returns null
+    // and says why in `error`.
+    static std::unique_ptr<DesktopWindow> Open(const WindowSettings& settings, std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    void SetListener(WindowListener* listener) { listener_ = listener; }
+
+    void PollEvents();
+    // Sleeps until an event arrives or the time-out passes (in the background).
+    void WaitEvents(double timeoutSeconds);
+    bool ShouldClose() const;
+    void SwapBuffers();
+    // Display refreshes per frame (1: every refresh; 2: battery saving;
+    // 0: as fast as possible). Applied only when it changes.
+    void SetSwapInterval(int interval);
+
+    glm::ivec2 GetFramebufferSize() const;
+    glm::ivec2 GetWindowSize() const;
+    bool IsBackground() const;
+    // Seconds on the system's monotonic clock.
+    double GetTime() const;
+
+    GLFWwindow* Handle() const { return window_; }
+
+private:
+    explicit DesktopWindow(GLFWwindow* window);
+    static DesktopWindow& From(GLFWwindow* window);
+    static void InstallCallbacks(GLFWwindow* window);
+    glm::vec2 ToPixels(double x, double y) const;
+    glm::vec2 CursorPixels() const;
+
+    GLFWwindow* window_;
+    WindowListener* listener_ = nullptr;
+    bool pressed_ = false;
+    int swapInterval_ = -1;
+    ForegroundState foreground_;
+};
+
+}  // namespace cubefly
