@@ -4,8 +4,127 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/GroupAlpha.h"
+#include "engine/Node.h"
+#include "engine/input/PointerReceiver.h"
+#include "engine/ui/EffectiveAlpha.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace cubefly {
+
+namespace {
+
+// The enabled canvases of every engine, in the order they were enabled.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+// What a node offers to a press on its rectangle.
+struct NodeTargets {
+    PointerTarget* handler = nullptr;  // an enabled target that is not a graphic
+    UIGraphic* graphic = nullptr;      // an enabled raycast-target graphic
+};
+
+NodeTargets TargetsOf(const Node& node) {
+    NodeTargets found;
+    for (size_t i = 0; i < node.GetComponentCount(); ++i) {
+        auto* target = dynamic_cast<PointerTarget*>(node.GetComponentAt(i));
+        if (target == nullptr || target->IsDestroyed() || !target->IsEnabled()) {
+            continue;
+        }
+        if (auto* graphic = dynamic_cast<UIGraphic*>(target)) {
+            if (graphic->IsRaycastTarget() && found.graphic == nullptr) {
+                found.graphic = graphic;
+            }
+        } else if (dynamic_cast<PointerReceiver*>(target) == nullptr && found.handler == nullptr) {
+            found.handler = target;  // receivers sit behind the UI, not in it
+        }
+    }
+    return found;
+}
+
+bool HasOwnCanvas(const Node& node) {
+    return node.GetComponent<Canvas>() != nullptr;
+}
+
+PointerTarget* HitNode(const Node& node, const UIFrame& frame, const glm::vec2& point,
+                       const Node& root) {
+    for (size_t i = node.GetChildCount(); i-- > 0;) {
+        const Node& child = *node.GetChild(i);
+        if (!child.IsActiveSelf() || child.IsDestroyed() || HasOwnCanvas(child)) {
+            continue;
+        }
+        if (PointerTarget* hit =
+                HitNode(child, RectLayout::ChildFrame(frame, child), point, root)) {
+            return hit;
+        }
+    }
+    if (!frame.CanvasArea().Contains(point)) {
+        return nullptr;
+    }
+    const NodeTargets own = TargetsOf(node);
+    if (own.handler != nullptr) {
+        return own.handler;
+    }
+    if (own.graphic == nullptr) {
+        return nullptr;
+    }
+    // A graphic hands the press to the nearest handler above it, up to the canvas.
+    for (const Node* at = &node; at != &root && at->GetParent() != nullptr;) {
+        at = at->GetParent();
+        if (PointerTarget* handler = TargetsOf(*at).handler) {
+            return handler;
+        }
+    }
+    return own.graphic;
+}
+
+void CollectNode(const Node& node, const UIFrame& frame, float parentAlpha, float scaleFactor,
+                 std::vector<UIDrawItem>& out) {
+    float alpha = parentAlpha;
+    if (const GroupAlpha* group = node.GetComponent<GroupAlpha>(); group && group->IsEnabled()) {
+        alpha *= group->GetAlpha();
+    }
+    if (alpha <= 0.0f) {
+        return;  // nothing below can be seen
+    }
+    const UIRectArea area = frame.CanvasArea();
+    const UIRectArea screen{area.min * scaleFactor, area.max * scaleFactor};
+    for (size_t i = 0; i < node.GetComponentCount(); ++i) {
+        const Component* component = node.GetComponentAt(i);
+        if (component->IsDestroyed() || !component->IsEnabled()) {
+            continue;
+        }
+        UIDrawItem item;
+        if (const auto* image = dynamic_cast<const Image*>(component)) {
+            item.image = image;
+            item.color = image->GetColor() * image->GetStateTint();
+        } else if (const auto* text = dynamic_cast<const Text*>(component)) {
+            item.text = text;
+            item.color = text->GetColor();
+        } else {
+            continue;
+        }
+        item.node = &node;
+        item.frame = frame;
+        item.canvasArea = area;
+        item.screenArea = screen;
+        item.alpha = alpha;
+        item.color.a *= alpha;
+        out.push_back(item);
+    }
+    for (size_t i = 0; i < node.GetChildCount(); ++i) {
+        const Node& child = *node.GetChild(i);
+        if (!child.IsActiveSelf() || child.IsDestroyed() || HasOwnCanvas(child)) {
+            continue;
+        }
+        CollectNode(child, RectLayout::ChildFrame(frame, child), alpha, scaleFactor, out);
+    }
+}
+
+}  // namespace
 
 float Canvas::GetScaleFactor() const {
     const glm::ivec2 screen = GetEngine().GetScreenSize();
@@ -23,6 +142,65 @@ float Canvas::GetScaleFactor() const {
 glm::vec2 Canvas::GetSize() const {
     const glm::ivec2 screen = GetEngine().GetScreenSize();
     return glm::vec2(screen) / GetScaleFactor();
+}
+
+glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& screenPoint) const {
+    return screenPoint / GetScaleFactor();
+}
+
+glm::vec2 Canvas::CanvasToScreen(const glm::vec2& canvasPoint) const {
+    return canvasPoint * GetScaleFactor();
+}
+
+void Canvas::SetSortOrder(int order) {
+    sortOrder_ = order;
+    if (registered_) {
+        GetEngine().Input().AddHitTester(*this, sortOrder_);  // moves it to its new place
+    }
+}
+
+void Canvas::OnEnable() {
+    GetEngine().Input().AddHitTester(*this, sortOrder_);
+    registered_ = true;
+    EnabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    GetEngine().Input().RemoveHitTester(*this);
+    registered_ = false;
+    auto& canvases = EnabledCanvases();
+    canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
+}
+
+PointerTarget* Canvas::HitTest(const glm::vec2& screenPoint) {
+    if (!IsActiveAndEnabled()) {
+        return nullptr;
+    }
+    const Node& root = GetNode();
+    return HitNode(root, RectLayout::CanvasFrame(*this), ScreenToCanvas(screenPoint), root);
+}
+
+void Canvas::CollectDrawList(std::vector<UIDrawItem>& out) const {
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    const Node& root = GetNode();
+    // Groups above the canvas count as well.
+    const float above = root.GetParent() != nullptr ? EffectiveAlpha::Of(*root.GetParent()) : 1.0f;
+    CollectNode(root, RectLayout::CanvasFrame(*this), above, GetScaleFactor(), out);
+}
+
+std::vector<Canvas*> Canvas::GetEnabledCanvases(const Engine& engine) {
+    std::vector<Canvas*> found;
+    for (Canvas* canvas : EnabledCanvases()) {
+        if (&canvas->GetEngine() == &engine) {
+            found.push_back(canvas);
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
+        return a->GetSortOrder() < b->GetSortOrder();
+    });
+    return found;
 }
 
 }  // namespace cubefly

@@ -1,0 +1,48 @@
+// A push button: runs onClick when a press that went down on it comes up
+// over it again (a press that slides off and is released elsewhere does
+// nothing). A button that is not interactable still takes presses (it is
+// there to see) but does nothing with them; a disabled component takes none
+// and lets them through. The button tints its target graphic by its state:
+// normal, pressed while held, disabled while not interactable.
+#pragma once
+
+#include "engine/Action.h"
+#include "engine/Color.h"
+#include "engine/input/PointerTarget.h"
+
+namespace cubefly {
+
+class Image;
+
+class Button final : public PointerTarget {
+public:
+    Action onClick;
+    // The image that shows the state (usually the one on the button's node);
+    // may be null.
+    Image* targetGraphic = nullptr;
+    Color normalTint{1.0f};
+    Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+    explicit Button(Action action = {}) : onClick(std::move(action)) {}
+
+    bool IsInteractable() const { return interactable_; }
+    void SetInteractable(bool interactable);
+    bool IsPressed() const { return pressed_; }
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerClick(const PointerEvent& event) override;
+
+protected:
+    void OnEnable() override { ApplyTint(); }
+    void OnDisable() override;
+
+private:
+    void ApplyTint();
+
+    bool interactable_ = true;
+    bool pressed_ = false;
+};
+
+}  // namespace cubefly

@@ -1,0 +1,30 @@
+// Icons of the shipped icon font (Font::kIconPath), as UTF-8 strings for a
+// label that uses that font:
+//
+//     label->SetFont(Font::Load(Font::kIconPath));
+//     label->SetText(Icons::Settings);
+#pragma once
+
+namespace cubefly {
+
+struct Icons {
+    static constexpr const char* Settings = "\uF013";
+    static constexpr const char* Home = "\uF015";
+    static constexpr const char* Replay = "\uF01E";
+    static constexpr const char* Star = "\uF005";
+    static constexpr const char* Moon = "\uF186";
+    static constexpr const char* ZoomIn = "\uF00E";
+    static constexpr const char* ZoomOut = "\uF010";
+    static constexpr const char* ResetView = "\uF05B";
+    static constexpr const char* Palette = "\uF1FC";
+    static constexpr const char* Plus = "\uF067";
+    static constexpr const char* Video = "\uF03D";
+    static constexpr const char* Close = "\uF00D";
+    static constexpr const char* Check = "\uF00C";
+    static constexpr const char* Random = "\uF074";
+
+    static constexpr const char* All[] = {Settings, Home,    Replay, Star,  Moon,  ZoomIn, ZoomOut,
+                                          ResetView, Palette, Plus,   Video, Close, Check,  Random};
+};
+
+}  // namespace cubefly
