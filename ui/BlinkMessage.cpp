@@ -8,7 +8,7 @@
 
 namespace cubefly {
 
-void BlinkMessage::Awake() {
+void BlinkMessage::Start() {
     if (canvasGroup != nullptr) {
         canvasGroup->SetAlpha(0.0f);  // invisible until shown
     }

@@ -31,7 +31,7 @@ public:
     int GetBlinkCount() const { return blinkCount_; }
 
 protected:
-    void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
