@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/input/PointerReceiver.h"
 #include "engine/ui/EffectiveAlpha.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -46,7 +47,7 @@ NodeTargets TargetsOf(const Node& node) {
 }
 
 bool HasOwnCanvas(const Node& node) {
-    return node.GetComponent<Canvas>() != nullptr;
+    return FindExact<Canvas>(node) != nullptr;
 }
 
 PointerTarget* HitNode(const Node& node, const UIFrame& frame, const glm::vec2& point,
@@ -84,7 +85,7 @@ PointerTarget* HitNode(const Node& node, const UIFrame& frame, const glm::vec2& 
 void CollectNode(const Node& node, const UIFrame& frame, float parentAlpha, float scaleFactor,
                  std::vector<UIDrawItem>& out) {
     float alpha = parentAlpha;
-    if (const GroupAlpha* group = node.GetComponent<GroupAlpha>(); group && group->IsEnabled()) {
+    if (const GroupAlpha* group = FindExact<GroupAlpha>(node); group && group->IsEnabled()) {
         alpha *= group->GetAlpha();
     }
     if (alpha <= 0.0f) {
@@ -98,10 +99,12 @@ void CollectNode(const Node& node, const UIFrame& frame, float parentAlpha, floa
             continue;
         }
         UIDrawItem item;
-        if (const auto* image = dynamic_cast<const Image*>(component)) {
+        if (IsExactly<Image>(*component)) {
+            const auto* image = static_cast<const Image*>(component);
             item.image = image;
             item.color = image->GetColor() * image->GetStateTint();
-        } else if (const auto* text = dynamic_cast<const Text*>(component)) {
+        } else if (IsExactly<Text>(*component)) {
+            const auto* text = static_cast<const Text*>(component);
             item.text = text;
             item.color = text->GetColor();
         } else {

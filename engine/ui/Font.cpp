@@ -19,6 +19,14 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr int kAsciiCached = 128;
+// Kerning pairs of printable ASCII, read once: the font's pair tables are
+// slow to search, and most of the game's labels are ASCII.
+constexpr char32_t kFirstKerned = 32;
+constexpr char32_t kKerned = 95;
+
+bool IsKernCached(char32_t c) {
+    return c >= kFirstKerned && c < kFirstKerned + kKerned;
+}
 
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t';
@@ -35,6 +43,14 @@ struct Font::Impl {
     float unitsPerEm = 1.0f;
     std::array<int, kAsciiCached> asciiGlyphs{};
     std::array<float, kAsciiCached> asciiAdvances{};
+    std::vector<int16_t> asciiKerning;  // kKerned × kKerned, in font units
+
+    int KernUnits(char32_t left, int leftGlyph, char32_t right, int rightGlyph) const {
+        if (IsKernCached(left) && IsKernCached(right)) {
+            return asciiKerning[(left - kFirstKerned) * kKerned + (right - kFirstKerned)];
+        }
+        return stbtt_GetGlyphKernAdvance(&info, leftGlyph, rightGlyph);
+    }
 };
 
 float TextLayout::Width() const {
@@ -74,6 +90,14 @@ std::shared_ptr<const Font> Font::FromBytes(std::string bytes, std::string name)
         impl->asciiGlyphs[static_cast<size_t>(c)] = glyph;
         impl->asciiAdvances[static_cast<size_t>(c)] = static_cast<float>(advance);
     }
+    impl->asciiKerning.resize(static_cast<size_t>(kKerned * kKerned));
+    for (char32_t l = 0; l < kKerned; ++l) {
+        for (char32_t r = 0; r < kKerned; ++r) {
+            impl->asciiKerning[l * kKerned + r] = static_cast<int16_t>(
+                stbtt_GetGlyphKernAdvance(&impl->info, impl->asciiGlyphs[l + kFirstKerned],
+                                          impl->asciiGlyphs[r + kFirstKerned]));
+        }
+    }
     return std::shared_ptr<const Font>(new Font(std::move(impl), std::move(name)));
 }
 
@@ -102,6 +126,14 @@ std::shared_ptr<const Font> Font::Load(std::string_view path) {
     static const Resources beside(
         Resources::FindDefaultRoot().value_or(std::filesystem::path(".")));
     return Load(beside, path);
+}
+
+std::shared_ptr<const Font> Font::Default() {
+    static std::shared_ptr<const Font> font;
+    if (font == nullptr) {
+        font = Load(kDefaultPath);
+    }
+    return font;
 }
 
 float Font::GetScale(float size) const {
@@ -135,7 +167,7 @@ float Font::GetAdvance(char32_t codepoint, float size) const {
 }
 
 float Font::GetKerning(char32_t left, char32_t right, float size) const {
-    const int units = stbtt_GetGlyphKernAdvance(&impl_->info, FindGlyph(left), FindGlyph(right));
+    const int units = impl_->KernUnits(left, FindGlyph(left), right, FindGlyph(right));
     return static_cast<float>(units) * GetScale(size);
 }
 
@@ -153,6 +185,7 @@ TextLayout Font::Layout(std::string_view utf8, float size, float maxWidth) const
     TextLine line;
     float pen = 0.0f;
     char32_t previous = 0;
+    int previousGlyph = 0;
     // Where the glyphs after the last space of the line begin (the word that
     // moves down when the line overflows).
     size_t wordStart = 0;
@@ -188,9 +221,7 @@ TextLayout Font::Layout(std::string_view utf8, float size, float maxWidth) const
         const float advance =
             (c < kAsciiCached ? impl_->asciiAdvances[c] : GlyphAdvanceUnits(glyph)) * scale;
         if (previous != 0) {
-            pen += static_cast<float>(
-                       stbtt_GetGlyphKernAdvance(&impl_->info, FindGlyph(previous), glyph)) *
-                   scale;
+            pen += static_cast<float>(impl_->KernUnits(previous, previousGlyph, c, glyph)) * scale;
         }
         if (wraps && !IsSpace(c) && pen + advance > maxWidth && !line.glyphs.empty()) {
             if (lineHasBreak && wordStart > 0) {
@@ -218,6 +249,7 @@ TextLayout Font::Layout(std::string_view utf8, float size, float maxWidth) const
         line.glyphs.push_back({c, glyph, pen});
         pen += advance;
         previous = c;
+        previousGlyph = glyph;
         if (IsSpace(c)) {
             wordStart = line.glyphs.size();
             lineHasBreak = true;

@@ -71,7 +71,8 @@ public:
     // executable) are read.
     static std::shared_ptr<const Font> Load(const Resources& resources, std::string_view path);
     static std::shared_ptr<const Font> Load(std::string_view path);
-    static std::shared_ptr<const Font> Default() { return Load(kDefaultPath); }
+    // The default label font, kept once it has been read.
+    static std::shared_ptr<const Font> Default();
 
     ~Font();
     Font(const Font&) = delete;

@@ -23,7 +23,7 @@ struct Icons {
     static constexpr const char* Check = "\uF00C";
     static constexpr const char* Random = "\uF074";
 
-    static constexpr const char* All[] = {Settings, Home,    Replay, Star,  Moon,  ZoomIn, ZoomOut,
+    static constexpr const char* All[] = {Settings,  Home,    Replay, Star,  Moon,  ZoomIn, ZoomOut,
                                           ResetView, Palette, Plus,   Video, Close, Check,  Random};
 };
 

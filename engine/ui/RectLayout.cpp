@@ -5,6 +5,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace cubefly {
 
@@ -44,7 +45,7 @@ UIFrame RectLayout::ChildFrame(const UIFrame& parent, const Node& child) {
 
 Canvas* RectLayout::FindCanvas(const Node& node) {
     for (const Node* at = &node; at != nullptr; at = at->GetParent()) {
-        if (Canvas* canvas = at->GetComponent<Canvas>()) {
+        if (Canvas* canvas = FindExact<Canvas>(*at)) {
             return canvas;
         }
     }
@@ -55,7 +56,7 @@ std::optional<UIFrame> RectLayout::Compute(const Node& node) {
     // The path from the node up to its canvas, then the frames back down.
     std::vector<const Node*> path;
     for (const Node* at = &node; at != nullptr; at = at->GetParent()) {
-        if (const Canvas* canvas = at->GetComponent<Canvas>()) {
+        if (const Canvas* canvas = FindExact<Canvas>(*at)) {
             UIFrame frame = CanvasFrame(*canvas);
             for (auto it = path.rbegin(); it != path.rend(); ++it) {
                 frame = ChildFrame(frame, **it);

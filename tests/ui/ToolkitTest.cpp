@@ -324,6 +324,10 @@ TEST(Font, ShippedFontMeasuresWithItsOwnMetrics) {
     EXPECT_FLOAT_EQ(font->MeasureWidth("Mi", 48.0f), (1767.0f + 569.0f) * 48.0f / 2048.0f);
     EXPECT_FLOAT_EQ(font->MeasureWidth("i\nWW \nM", 2048.0f), 2.0f * 2025.0f)
         << "the widest line, trailing spaces left out";
+    // A kerned pair sits closer than its advances.
+    EXPECT_LT(font->MeasureWidth("AV", 100.0f),
+              font->GetAdvance(U'A', 100.0f) + font->GetAdvance(U'V', 100.0f));
+    EXPECT_LT(font->GetKerning(U'A', U'V', 100.0f), 0.0f);
     EXPECT_EQ(Font::Load(Font::kDefaultPath), font) << "read once and shared";
     EXPECT_NE(Font::Load(Font::kIconPath), nullptr);
     EXPECT_TRUE(log.Errors().empty());
@@ -375,7 +379,8 @@ TEST(Font, RasterisesGlyphsForTheAtlas) {
     for (const char* icon : Icons::All) {
         const std::u32string codepoints = Font::DecodeUtf8(icon);
         ASSERT_EQ(codepoints.size(), 1u);
-        EXPECT_TRUE(icons->HasGlyph(codepoints[0])) << std::hex << static_cast<uint32_t>(codepoints[0]);
+        EXPECT_TRUE(icons->HasGlyph(codepoints[0]))
+            << std::hex << static_cast<uint32_t>(codepoints[0]);
         EXPECT_GT(icons->Rasterize(codepoints[0], 64.0f).width, 0);
     }
 }
