@@ -64,7 +64,7 @@ int RunScreenshot(const DesktopOptions& options, Engine& engine, DesktopWindow& 
         if (engine.Time() + kTimeTolerance >= options.screenshotAt) {
             const glm::ivec2 size = engine.GetScreenSize();
             const RgbaImage image = Screenshot::ReadFramebuffer(size.x, size.y);
-            const std::string error = Screenshot::WritePng(options.screenshot, image);
+            const std::string error = ImageCodec::WritePng(options.screenshot, image);
             if (!error.empty()) {
                 Log::Error("Screenshot not written: " + error);
                 return 1;

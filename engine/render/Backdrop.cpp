@@ -1,32 +1,17 @@
 #include "engine/render/Backdrop.h"
 
-#include <vector>
-
-#include "engine/render/SceneWalk.h"
-#include "engine/ui/Image.h"
+#include "engine/Node.h"
 
 namespace cubefly {
 
-Color Backdrop::FindClearColor(Engine& engine) {
-    std::vector<Backdrop*> backdrops;
-    CollectComponents(engine, backdrops);
-    for (const Backdrop* backdrop : backdrops) {
-        if (!backdrop->IsEnabled()) {
-            continue;
-        }
-        const Node& canvas = backdrop->GetNode();
-        for (size_t i = 0; i < canvas.GetChildCount(); ++i) {
-            const Node& child = *canvas.GetChild(i);
-            const Image* image = child.GetComponent<Image>();
-            if (!child.IsActiveInHierarchy() || image == nullptr || !image->IsEnabled()) {
-                continue;
-            }
-            Color color = image->GetColor();
-            color.a = 1.0f;
-            return color;
+bool Backdrop::IsInBackdrop(const Node& node) {
+    for (const Node* at = &node; at != nullptr; at = at->GetParent()) {
+        if (const Backdrop* backdrop = at->GetComponent<Backdrop>();
+            backdrop != nullptr && backdrop->IsEnabled()) {
+            return true;
         }
     }
-    return Backdrop::kDefaultColor;
+    return false;
 }
 
 }  // namespace cubefly

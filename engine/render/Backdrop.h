@@ -1,7 +1,8 @@
-// Marks a canvas as the backdrop: the renderer draws it behind the block
-// instead of over it. The theme's full-screen background image lives on such
-// a canvas; when its first element is a plain opaque full-screen image, the
-// renderer clears the screen with that colour instead of drawing it.
+// Marks a UI node as part of the backdrop: the node and everything under it
+// are drawn behind the block instead of over it, in their canvas's order.
+// The theme's full-screen background image carries it. When the first thing
+// of the backdrop is a plain, opaque image covering the screen, the renderer
+// clears the screen with its colour instead of drawing it.
 #pragma once
 
 #include "engine/Color.h"
@@ -9,16 +10,15 @@
 
 namespace cubefly {
 
-class Engine;
+class Node;
 
 class Backdrop final : public Component {
 public:
-    // The screen's clear colour when no scene has a backdrop.
+    // The screen's clear colour when the backdrop does not set one.
     static constexpr Color kDefaultColor{0.80f, 0.85f, 0.91f, 1.0f};
 
-    // The colour the screen is cleared with: that of the first shown image
-    // directly under the first enabled backdrop (opaque), else the default.
-    static Color FindClearColor(Engine& engine);
+    // Whether an enabled backdrop is on the node or on one of its ancestors.
+    static bool IsInBackdrop(const Node& node);
 };
 
 }  // namespace cubefly

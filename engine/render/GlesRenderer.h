@@ -1,22 +1,26 @@
-// The renderer of a window (OpenGL ES 3.0, WebGL 2 in the browser): clears to
-// the backdrop's colour, draws the rest of the backdrop, the block of cubes
-// through the scene's camera, then the UI over it. Needs the window's context
-// current from construction to destruction.
+// The renderer of a window (OpenGL ES 3.0, WebGL 2 in the browser). A frame:
+// clear to the backdrop's colour, draw the rest of the backdrop, the block of
+// cubes through the scene's camera, then the UI over it. Needs the window's
+// context current from construction to destruction.
 #pragma once
 
 #include <memory>
 
 #include "engine/Renderer.h"
 #include "engine/render/CubeInstances.h"
+#include "engine/render/UiLayers.h"
+#include "engine/render/UiMesh.h"
 
 namespace cubefly {
 
 class CubePass;
+class UiPass;
 
 struct RenderStats {
     int cubeDrawCalls = 0;
     int uiDrawCalls = 0;
     size_t cubes = 0;
+    size_t uiQuads = 0;
     int DrawCalls() const { return cubeDrawCalls + uiDrawCalls; }
 };
 
@@ -32,8 +36,15 @@ public:
     const RenderStats& LastFrame() const { return stats_; }
 
 private:
+    // Fills mesh_ with both UI layers; false if the glyphs did not fit.
+    bool BuildUi();
+
     std::unique_ptr<CubePass> cubePass_;
+    std::unique_ptr<UiPass> uiPass_;
     CubeInstances cubes_;
+    UiLayers layers_;
+    UiMesh mesh_;
+    size_t overFirstCommand_ = 0;
     RenderStats stats_;
 };
 

@@ -1,15 +1,11 @@
-// What the 3D pass reads from the scenes: the cube batches, the camera and
-// the backdrop's clear colour.
+// What the 3D pass reads from the scenes: the cube batches and the camera.
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
-#include "engine/render/Backdrop.h"
 #include "engine/render/CubeInstances.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 
 namespace cubefly {
 namespace {
@@ -109,33 +105,6 @@ TEST_F(CubeScene, TheBlockIsSeenThroughThePerspectiveCamera) {
     main->SetEnabled(true);
     main->GetNode().SetActive(false);
     EXPECT_EQ(CubeInstances::FindSceneCamera(engine), ui);
-}
-
-TEST_F(CubeScene, TheScreenIsClearedWithTheBackdropImageColour) {
-    EXPECT_EQ(Backdrop::FindClearColor(engine), Backdrop::kDefaultColor);
-
-    // An ordinary canvas's image is UI over the block, not the background.
-    Node* overlay = engine.CreateNode("Canvas");
-    overlay->AddComponent<Canvas>();
-    overlay->CreateChild("Panel")->AddComponent<Image>(Color(0, 0, 0, 1));
-    EXPECT_EQ(Backdrop::FindClearColor(engine), Backdrop::kDefaultColor);
-
-    Node* canvas = engine.CreateNode("Background Canvas");
-    canvas->AddComponent<Canvas>();
-    Backdrop* backdrop = canvas->AddComponent<Backdrop>();
-    Node* hidden = canvas->CreateChild("Old background");
-    hidden->AddComponent<Image>(Color(1, 0, 0, 1));
-    hidden->SetActive(false);
-    Image* background =
-        canvas->CreateChild("Background")->AddComponent<Image>(Color(0.4f, 0.5f, 0.6f, 0.5f));
-    EXPECT_EQ(Backdrop::FindClearColor(engine), Color(0.4f, 0.5f, 0.6f, 1.0f));
-
-    // Theme changes and the dark-background transition recolour the image.
-    background->SetColor({0.26f, 0.325f, 0.39f, 1.0f});
-    EXPECT_EQ(Backdrop::FindClearColor(engine), Color(0.26f, 0.325f, 0.39f, 1.0f));
-
-    backdrop->SetEnabled(false);
-    EXPECT_EQ(Backdrop::FindClearColor(engine), Backdrop::kDefaultColor);
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#include "engine/render/UiMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+
+#include "engine/render/GlyphAtlas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace cubefly {
+
+namespace {
+
+uint8_t ToByte(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+void UiMesh::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    newCommand_ = true;
+}
+
+size_t UiMesh::BeginLayer() {
+    newCommand_ = true;
+    return commands_.size();
+}
+
+bool UiMesh::Add(const std::vector<UiItem>& items, GlyphAtlas& atlas, const SpriteLookup& sprites) {
+    for (const UiItem& item : items) {
+        if (item.draw.color.a <= 0.0f) {
+            continue;
+        }
+        if (item.draw.image != nullptr) {
+            AddImage(item, sprites);
+        } else if (item.draw.text != nullptr && !AddText(item, atlas)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void UiMesh::AddImage(const UiItem& item, const SpriteLookup& sprites) {
+    const Image& image = *item.draw.image;
+    const UIRectArea& area = item.draw.screenArea;
+    const glm::vec2 size = area.Size();
+    if (!(size.x > 0.0f && size.y > 0.0f)) {
+        return;
+    }
+    unsigned sprite = 0;
+    if (!image.GetSprite().empty()) {
+        sprite = sprites ? sprites(image.GetSprite()) : 0;
+        if (sprite == 0) {
+            return;
+        }
+    }
+    // The radius is in the node's canvas units; the frame scales it with the node.
+    const float scale =
+        std::min(std::fabs(item.draw.frame.scale.x), std::fabs(item.draw.frame.scale.y));
+    const float radius = std::clamp(image.GetCornerRadius() * scale * item.canvasScale, 0.0f,
+                                    std::min(size.x, size.y) * 0.5f);
+    // Sprite rows run from the top, screen rows from the bottom.
+    AddQuad(area.min, area.max, {0.0f, 1.0f}, {1.0f, 0.0f}, item.draw.color, radius,
+            sprite != 0 ? UiQuadKind::Sprite : UiQuadKind::Shape, sprite);
+}
+
+bool UiMesh::AddText(const UiItem& item, GlyphAtlas& atlas) {
+    const Text& text = *item.draw.text;
+    const std::shared_ptr<const Font> font = text.GetFont();
+    if (!font || text.GetText().empty()) {
+        return true;
+    }
+    const UIFrame& frame = item.draw.frame;
+    const glm::vec2 size = frame.LocalSize();
+    const TextLayout& layout = text.GetLayout(size.x);
+    // Screen pixels per unit of the node.
+    const glm::vec2 toScreen = frame.scale * item.canvasScale;
+    const float pixelSize = text.GetFontSize() * std::fabs(toScreen.y);
+    const int step = GlyphAtlas::StepSize(pixelSize);
+    if (pixelSize < 1.0f) {
+        return true;
+    }
+    const float k = pixelSize / static_cast<float>(step);
+    const bool exact = std::fabs(k - 1.0f) < 1e-3f && std::fabs(toScreen.x - toScreen.y) < 1e-4f;
+    const glm::vec4 color = item.draw.color;
+    // Only light text gets a shadow; under dark text it would only blur it.
+    const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    const bool shadowed = luma > 0.5f;
+    const glm::vec4 shadow(0.0f, 0.0f, 0.0f, color.a * kShadowAlpha);
+    const glm::vec2 drop(0.0f, -std::max(1.0f, kShadowDrop * pixelSize / 48.0f));
+    constexpr float kTexel = 1.0f / static_cast<float>(GlyphAtlas::kSize);
+
+    for (size_t line = 0; line < layout.lines.size(); ++line) {
+        const glm::vec2 origin = text.GetLineOrigin(layout, line, size);
+        for (const PlacedGlyph& placed : layout.lines[line].glyphs) {
+            const AtlasGlyph* glyph = atlas.Find(font, placed.codepoint, step);
+            if (glyph == nullptr) {
+                return false;
+            }
+            if (glyph->size.x == 0) {
+                continue;
+            }
+            const glm::vec2 local = frame.localMin + origin + glm::vec2(placed.x, 0.0f);
+            glm::vec2 pen = (frame.origin + frame.scale * local) * item.canvasScale;
+            if (exact) {
+                pen = glm::round(pen);  // whole pixels keep unscaled glyphs sharp
+            }
+            const glm::vec2 topLeft = pen + glm::vec2(glyph->offset.x, -glyph->offset.y) * k;
+            const glm::vec2 min(topLeft.x, topLeft.y - static_cast<float>(glyph->size.y) * k);
+            const glm::vec2 max(topLeft.x + static_cast<float>(glyph->size.x) * k, topLeft.y);
+            const glm::vec2 uvTop = glm::vec2(glyph->position) * kTexel;
+            const glm::vec2 uvBottom = glm::vec2(glyph->position + glyph->size) * kTexel;
+            const glm::vec2 uvMin(uvTop.x, uvBottom.y);
+            const glm::vec2 uvMax(uvBottom.x, uvTop.y);
+            if (shadowed) {
+                AddQuad(min + drop, max + drop, uvMin, uvMax, shadow, 0.0f, UiQuadKind::Glyph, 0);
+            }
+            AddQuad(min, max, uvMin, uvMax, color, 0.0f, UiQuadKind::Glyph, 0);
+        }
+    }
+    return true;
+}
+
+void UiMesh::AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
+                     const glm::vec2& uvMax, const glm::vec4& color, float radius, UiQuadKind kind,
+                     unsigned sprite) {
+    if (newCommand_ || commands_.back().sprite != sprite) {
+        commands_.push_back({static_cast<uint32_t>(indices_.size()), 0, sprite});
+        newCommand_ = false;
+    }
+    const glm::vec2 half = (max - min) * 0.5f;
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const glm::vec2& corner : corners) {
+        UiVertex vertex{};
+        vertex.position = min + (max - min) * corner;
+        vertex.uv = uvMin + (uvMax - uvMin) * corner;
+        std::copy(bytes, bytes + 4, vertex.color);
+        vertex.local = (corner - 0.5f) * (max - min);
+        vertex.halfSize = half;
+        vertex.radius = radius;
+        vertex.kind = static_cast<float>(kind);
+        vertices_.push_back(vertex);
+    }
+    for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        indices_.push_back(base + corner);
+    }
+    commands_.back().indexCount += 6;
+}
+
+}  // namespace cubefly

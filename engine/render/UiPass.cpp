@@ -1,0 +1,234 @@
+#include "engine/render/UiPass.h"
+
+#include <cstddef>
+
+#include "engine/render/ImageCodec.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+
+namespace cubefly {
+
+namespace {
+
+constexpr const char* kMissingSpriteLog = "Sprite not found or not an image: ";
+
+const char* const kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aHalfSize;
+layout(location = 5) in vec2 aRadiusKind;
+
+uniform vec2 uScreen;
+
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec2 vHalfSize;
+flat out vec2 vRadiusKind;
+
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vRadiusKind = aRadiusKind;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(#version 300 es
+precision highp float;
+
+uniform sampler2D uAtlas;
+uniform sampler2D uSprite;
+
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec2 vHalfSize;
+flat in vec2 vRadiusKind;
+
+out vec4 fragColor;
+
+// Distance to the edge of a box with rounded corners, negative inside.
+float RoundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+void main() {
+    vec4 color = vColor;
+    float kind = vRadiusKind.y;
+    if (kind > 0.5 && kind < 1.5) {
+        color.a *= texture(uAtlas, vUv).r;
+    } else {
+        if (kind > 1.5) {
+            color *= texture(uSprite, vUv);
+        }
+        // One pixel of anti-aliasing along the outline.
+        float d = RoundedBox(vLocal, vHalfSize, vRadiusKind.x);
+        color.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = color;
+}
+)";
+
+}  // namespace
+
+UiPass::UiPass() {
+    program_ = gl::BuildProgram("ui", kVertexShader, kFragmentShader);
+    if (program_ == 0) {
+        return;
+    }
+    screenLocation_ = glGetUniformLocation(program_, "uScreen");
+    atlasLocation_ = glGetUniformLocation(program_, "uAtlas");
+    spriteLocation_ = glGetUniformLocation(program_, "uSprite");
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    const auto attribute = [&](GLuint index, GLint size, GLenum type, bool normalized,
+                               size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, GL_FLOAT, false, offsetof(UiVertex, position));
+    attribute(1, 2, GL_FLOAT, false, offsetof(UiVertex, uv));
+    attribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color));
+    attribute(3, 2, GL_FLOAT, false, offsetof(UiVertex, local));
+    attribute(4, 2, GL_FLOAT, false, offsetof(UiVertex, halfSize));
+    attribute(5, 2, GL_FLOAT, false, offsetof(UiVertex, radius));  // radius, kind
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, atlas_.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    atlas_.MarkUploaded();
+}
+
+UiPass::~UiPass() {
+    for (const auto& [name, texture] : sprites_) {
+        glDeleteTextures(1, &texture);
+    }
+    glDeleteTextures(1, &atlasTexture_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteProgram(program_);
+}
+
+unsigned UiPass::Sprite(const std::string& name) {
+    if (const auto found = sprites_.find(name); found != sprites_.end()) {
+        return found->second;
+    }
+    const std::string path = kSpriteFolder + name + ".png";
+    RgbaImage image;
+    if (Platform::HasCurrent()) {
+        if (const auto bytes = Platform::Current().Res().ReadText(path)) {
+            image = ImageCodec::Decode(*bytes);
+        }
+    }
+    GLuint texture = 0;
+    if (image.IsEmpty()) {
+        Log::Error(kMissingSpriteLog + path);
+    } else {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    sprites_.emplace(name, texture);
+    return texture;
+}
+
+void UiPass::Upload(const UiMesh& mesh) {
+    if (program_ == 0) {
+        return;
+    }
+    if (atlas_.DirtyEndRow() > atlas_.DirtyFirstRow()) {
+        const int first = atlas_.DirtyFirstRow();
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSize, atlas_.DirtyEndRow() - first,
+                        GL_RED, GL_UNSIGNED_BYTE,
+                        atlas_.Pixels().data() + static_cast<size_t>(first) * GlyphAtlas::kSize);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        atlas_.MarkUploaded();
+    }
+    if (mesh.Indices().empty()) {
+        return;
+    }
+    // Grown (never shrunk) buffers, refilled every frame.
+    const auto upload = [](GLenum target, GLuint buffer, GLsizeiptr& capacity, const void* data,
+                           GLsizeiptr bytes) {
+        glBindBuffer(target, buffer);
+        if (bytes > capacity) {
+            capacity = bytes * 2;
+            glBufferData(target, capacity, nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(target, 0, bytes, data);
+    };
+    glBindVertexArray(vertexArray_);
+    upload(GL_ARRAY_BUFFER, vertexBuffer_, vertexCapacity_, mesh.Vertices().data(),
+           static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(UiVertex)));
+    upload(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indexCapacity_, mesh.Indices().data(),
+           static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)));
+    glBindVertexArray(0);
+}
+
+int UiPass::Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, int screenHeight) {
+    if (program_ == 0 || first >= end) {
+        return 0;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // The window keeps an opaque alpha, whatever the UI blends into it.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glUseProgram(program_);
+    glUniform2f(screenLocation_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    glUniform1i(atlasLocation_, 0);
+    glUniform1i(spriteLocation_, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glBindVertexArray(vertexArray_);
+    int drawCalls = 0;
+    for (size_t i = first; i < end; ++i) {
+        const UiCommand& command = mesh.Commands()[i];
+        if (command.indexCount == 0) {
+            continue;
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, command.sprite);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(command.firstIndex * sizeof(uint32_t)));
+        ++drawCalls;
+    }
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+    return drawCalls;
+}
+
+}  // namespace cubefly

@@ -1,0 +1,52 @@
+// The 2D pass: the UI's quads from one vertex buffer, blended over what is
+// drawn already, one draw call per command of the layer; glyphs from the
+// atlas texture, sprites from the assets ("assets/sprites/NAME.png"), loaded
+// on first use. Owns its GL objects; needs a current context throughout.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/render/Gl.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/UiMesh.h"
+
+namespace cubefly {
+
+class UiPass {
+public:
+    static constexpr const char* kSpriteFolder = "assets/sprites/";
+
+    UiPass();
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    bool IsReady() const { return program_ != 0; }
+
+    GlyphAtlas& Atlas() { return atlas_; }
+    // The texture of a sprite, 0 (logged once) when it cannot be read.
+    unsigned Sprite(const std::string& name);
+
+    // Sends the frame's mesh and the atlas's new glyphs to the GPU.
+    void Upload(const UiMesh& mesh);
+    // Draws commands [first, end) of the uploaded mesh on a screen of the
+    // given size; returns the draw calls made.
+    int Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, int screenHeight);
+
+private:
+    GLuint program_ = 0;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLsizeiptr vertexCapacity_ = 0;
+    GLsizeiptr indexCapacity_ = 0;
+    GLuint atlasTexture_ = 0;
+    GLint screenLocation_ = -1;
+    GLint atlasLocation_ = -1;
+    GLint spriteLocation_ = -1;
+    GlyphAtlas atlas_;
+    std::map<std::string, GLuint, std::less<>> sprites_;  // 0: known to be missing
+};
+
+}  // namespace cubefly

@@ -1,0 +1,238 @@
+// What the 2D pass makes of the canvases: the backdrop behind the block and
+// the rest over it, the clear colour, the quads of images and glyphs, the
+// commands they batch into, and the glyph atlas.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GroupAlpha.h"
+#include "engine/render/Backdrop.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/UiLayers.h"
+#include "engine/render/UiMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace cubefly {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// A 540 × 960 screen with a canvas of reference 1080 × 1920: two canvas
+// units per pixel.
+class UiLayersTest : public ::testing::Test {
+protected:
+    UiLayersTest() {
+        engine.SetScreenSize(540, 960);
+        canvasNode = engine.CreateNode("Canvas");
+        canvasNode->AddComponent<Canvas>(glm::vec2(1080.0f, 1920.0f), 0.0f);
+    }
+
+    // A node placed by its bottom-left corner in canvas units.
+    static Node* Box(Node& parent, const char* name, glm::vec2 min, glm::vec2 size) {
+        Node* node = parent.CreateChild(name);
+        UIRect& rect = node->AddRect();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
+        rect.anchoredPosition = min;
+        rect.sizeDelta = size;
+        return node;
+    }
+    static Node* FullScreen(Node& parent, const char* name) {
+        Node* node = parent.CreateChild(name);
+        UIRect& rect = node->AddRect();
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        rect.sizeDelta = {0.0f, 0.0f};
+        return node;
+    }
+    void Collect() {
+        engine.Step(kDt);  // canvases register when they are enabled
+        layers.Collect(engine);
+    }
+
+    Engine engine;
+    Node* canvasNode = nullptr;
+    UiLayers layers;
+};
+
+TEST_F(UiLayersTest, TheBackdropGoesBehindTheBlockAndItsFullScreenImageClearsTheScreen) {
+    const Color theme(0.55f, 0.8f, 0.7f, 1.0f);
+    Node* background = FullScreen(*canvasNode, "Background");
+    background->AddComponent<Image>(theme);
+    background->AddComponent<Backdrop>();
+    Node* panel = Box(*canvasNode, "Panel", {40, 40}, {200, 100});
+    panel->AddComponent<Image>(Color(0, 0, 0, 0.5f));
+    Node* popups = engine.CreateNode("Popups");
+    popups->AddComponent<Canvas>(glm::vec2(1080.0f, 1920.0f), 0.0f)->SetSortOrder(10);
+    Box(*popups, "Popup", {0, 0}, {100, 100})->AddComponent<Image>(Color(1.0f));
+    Collect();
+
+    EXPECT_EQ(layers.ClearColor(), theme);
+    EXPECT_TRUE(layers.Behind().empty());
+    ASSERT_EQ(layers.Over().size(), 2u);
+    EXPECT_EQ(layers.Over()[0].draw.node, panel);
+    EXPECT_FLOAT_EQ(layers.Over()[0].canvasScale, 0.5f);
+    EXPECT_EQ(layers.Over()[1].draw.node->GetName(), "Popup");
+
+    // A dark-mode fade that is half-way, a background in a group fading in:
+    // no longer one opaque colour, so it is drawn behind the block.
+    background->AddComponent<GroupAlpha>()->SetAlpha(0.5f);
+    Collect();
+    EXPECT_EQ(layers.ClearColor(), Backdrop::kDefaultColor);
+    ASSERT_EQ(layers.Behind().size(), 1u);
+    EXPECT_EQ(layers.Behind()[0].draw.node, background);
+    EXPECT_FLOAT_EQ(layers.Behind()[0].draw.color.a, 0.5f);
+}
+
+TEST_F(UiLayersTest, APartialBackdropIsDrawnNotCleared) {
+    Node* backdrop = FullScreen(*canvasNode, "Backdrop");
+    backdrop->AddComponent<Backdrop>();
+    Box(*backdrop, "Card", {100, 100}, {400, 400})->AddComponent<Image>(Color(1, 0, 0, 1));
+    Collect();
+    EXPECT_EQ(layers.ClearColor(), Backdrop::kDefaultColor);
+    ASSERT_EQ(layers.Behind().size(), 1u);
+    EXPECT_TRUE(layers.Over().empty());
+}
+
+TEST_F(UiLayersTest, ImagesBecomeQuadsWithTheirCornersInScreenPixels) {
+    Node* round = Box(*canvasNode, "Round", {100, 200}, {400, 100});
+    Image* roundImage = round->AddComponent<Image>(Color(1, 0, 0, 1));
+    roundImage->SetCornerRadius(60.0f);  // 30 pixels, clamped to half of 50
+    Node* square = Box(*canvasNode, "Square", {0, 0}, {200, 200});
+    square->AddComponent<Image>(Color(0, 0, 1, 1));
+    Box(*canvasNode, "Hand", {0, 0}, {200, 200})->AddComponent<Image>(Color(1.0f), "hand");
+    Collect();
+
+    UiMesh mesh;
+    GlyphAtlas atlas;
+    std::set<std::string> asked;
+    const UiMesh::SpriteLookup noSprites = [&](const std::string& name) {
+        asked.insert(name);
+        return 0u;
+    };
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, noSprites));
+    EXPECT_EQ(asked, std::set<std::string>{"hand"});  // a missing sprite draws nothing
+    ASSERT_EQ(mesh.Vertices().size(), 8u);
+    const UiVertex& first = mesh.Vertices()[0];
+    EXPECT_EQ(first.position, glm::vec2(50, 100));
+    EXPECT_EQ(mesh.Vertices()[2].position, glm::vec2(250, 150));
+    EXPECT_EQ(first.halfSize, glm::vec2(100, 25));
+    EXPECT_FLOAT_EQ(first.radius, 25.0f);
+    EXPECT_EQ(first.color[0], 255);
+    EXPECT_EQ(first.kind, static_cast<float>(UiQuadKind::Shape));
+    EXPECT_FLOAT_EQ(mesh.Vertices()[4].radius, 0.0f);
+    ASSERT_EQ(mesh.Commands().size(), 1u);
+    EXPECT_EQ(mesh.Commands()[0].indexCount, 12u);
+
+    // A sprite needs its own texture: a command of its own, and the quads
+    // after it another.
+    mesh.Clear();
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, [](const std::string&) { return 7u; }));
+    ASSERT_EQ(mesh.Commands().size(), 2u);
+    EXPECT_EQ(mesh.Commands()[1].sprite, 7u);
+    EXPECT_EQ(mesh.Commands()[1].firstIndex, 12u);
+}
+
+TEST_F(UiLayersTest, LabelsBecomeShadowedGlyphsInsideTheirRectangleInOneCommandPerLayer) {
+    ASSERT_NE(Font::Default(), nullptr) << "the shipped font must be readable";
+    Node* panel = Box(*canvasNode, "Panel", {0, 1000}, {1080, 400});
+    panel->AddComponent<Image>(Color(0, 0, 0, 0.4f));
+    Node* label = Box(*canvasNode, "Level", {140, 1100}, {800, 200});
+    Text* text = label->AddComponent<Text>("LEVEL 12", 96.0f, Color(1.0f));
+    Collect();
+
+    UiMesh mesh;
+    GlyphAtlas atlas;
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
+    // "LEVEL 12" has seven glyphs with ink; each is drawn over its shadow.
+    ASSERT_EQ(mesh.Vertices().size(), 4u * (1 + 2 * 7));
+    ASSERT_EQ(mesh.Commands().size(), 1u);
+    const UIRectArea screen{{70, 550}, {470, 650}};
+    for (size_t i = 4; i < mesh.Vertices().size(); ++i) {
+        const UiVertex& vertex = mesh.Vertices()[i];
+        EXPECT_EQ(vertex.kind, static_cast<float>(UiQuadKind::Glyph));
+        EXPECT_TRUE(screen.Contains(vertex.position))
+            << vertex.position.x << ", " << vertex.position.y;
+    }
+    // The shadow lies below its glyph and is dark; the glyph is the label's colour.
+    const UiVertex& shadow = mesh.Vertices()[4];
+    const UiVertex& glyph = mesh.Vertices()[8];
+    EXPECT_LT(shadow.position.y, glyph.position.y);
+    EXPECT_EQ(shadow.color[0], 0);
+    EXPECT_EQ(glyph.color[0], 255);
+    // 96 canvas units at two units a pixel: glyphs of 48 pixels.
+    EXPECT_EQ(atlas.GlyphCount(), 6u);                  // L, E, V, the space, 1, 2
+    EXPECT_NEAR(glyph.halfSize.y * 2.0f, 35.0f, 3.0f);  // the cap height of DejaVu at 48 px
+
+    // A label fading with its panel: the glyphs carry the alpha.
+    text->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    Collect();
+    mesh.Clear();
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
+    EXPECT_EQ(mesh.Vertices()[8].color[3], 128);
+
+    // Two layers make two commands even with nothing between them to switch.
+    mesh.Clear();
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
+    const size_t second = mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
+    EXPECT_EQ(second, 1u);
+    EXPECT_EQ(mesh.Commands().size(), 2u);
+}
+
+TEST(GlyphAtlasTest, SizesAreSteppedGlyphsKeptAndAFullAtlasSaysSo) {
+    const std::pair<float, int> steps[] = {{0.2f, 1},   {11.4f, 11}, {40.0f, 40},
+                                           {41.0f, 42}, {83.0f, 84}, {170.0f, 168}};
+    for (const auto& [size, step] : steps) {
+        EXPECT_EQ(GlyphAtlas::StepSize(size), step) << size;
+    }
+
+    const std::shared_ptr<const Font> font = Font::Default();
+    ASSERT_NE(font, nullptr);
+    GlyphAtlas atlas;
+    atlas.MarkUploaded();
+    const AtlasGlyph* a = atlas.Find(font, U'A', 48);
+    ASSERT_NE(a, nullptr);
+    EXPECT_GT(a->size.x, 20);
+    EXPECT_LT(a->offset.y, 0);  // above the baseline
+    EXPECT_EQ(atlas.Find(font, U'A', 48), a);
+    EXPECT_EQ(atlas.GlyphCount(), 1u);
+    EXPECT_EQ(atlas.DirtyFirstRow(), a->position.y);
+    EXPECT_GE(atlas.DirtyEndRow(), a->position.y + a->size.y);
+    // The glyph's texels hold its coverage.
+    int covered = 0;
+    for (int row = 0; row < a->size.y; ++row) {
+        for (int column = 0; column < a->size.x; ++column) {
+            covered += atlas.Pixels()[static_cast<size_t>(a->position.y + row) * GlyphAtlas::kSize +
+                                      static_cast<size_t>(a->position.x + column)] > 128;
+        }
+    }
+    EXPECT_GT(covered, a->size.x * a->size.y / 5);
+
+    // Huge glyphs fill it up; the atlas refuses rather than overlapping.
+    int packed = 0;
+    for (char32_t c = U'A'; c <= U'Z'; ++c) {
+        if (atlas.Find(font, c, 400) == nullptr) {
+            break;
+        }
+        ++packed;
+    }
+    EXPECT_LT(packed, 26);
+    EXPECT_GT(packed, 4);
+    atlas.Clear();
+    EXPECT_EQ(atlas.GlyphCount(), 0u);
+    EXPECT_EQ(atlas.DirtyEndRow(), GlyphAtlas::kSize);
+    EXPECT_NE(atlas.Find(font, U'W', 400), nullptr);
+}
+
+}  // namespace
+}  // namespace cubefly
