@@ -26,6 +26,10 @@ public:
     void SetScreenSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
 
     const std::string& GetAppVersion() const { return appVersion_; }
+    void SetAppIdentity(std::string appVersion, std::string packageId) {
+        appVersion_ = std::move(appVersion);
+        packageId_ = std::move(packageId);
+    }
     const std::string& GetPackageId() const { return packageId_; }
 
     // Hands the address to the system's handler for addresses as one argument

@@ -1,0 +1,86 @@
+#include "game/CubeObject.h"
+
+#include <glm/geometric.hpp>
+
+#include "app/AudioManager.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameManager.h"
+
+namespace cubefly {
+
+namespace {
+
+void PlaySound(const char* name, float volume) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySound(name, volume);
+    }
+}
+
+}  // namespace
+
+void CubeObject::OnTouch() {
+    if (isCompleted) {
+        return;
+    }
+    Node& node = GetNode();
+    const glm::vec3 origin = node.GetPosition();
+    const glm::vec3 arrow = node.GetForward();
+    // The cube's own box contains the origin and is never reported.
+    const auto hit = GetEngine().Physics().Raycast(origin, arrow, RayLength);
+    const CubeObject* other = hit ? hit->node->GetComponent<CubeObject>() : nullptr;
+    if (other != nullptr && !other->IsCompleted()) {
+        Bump(*hit->node);
+    } else {
+        Fly();
+    }
+}
+
+void CubeObject::Bump(const Node& blocker) {
+    GameManager* game = GameManager::Instance();
+    if (game != nullptr) {
+        game->DecreaseInvalidMoveLimit();
+        game->DisableTouch();
+    }
+    Node& node = GetNode();
+    const glm::vec3 start = node.GetPosition();
+    const glm::vec3 stop = blocker.GetPosition() - node.GetForward() * BumpGap;
+    const float duration = glm::distance(start, stop) / BumpSpeed;
+    const Weak<GameManager> manager(game);
+    bump_ = GetEngine()
+                .Tweens()
+                .CreateSequence()
+                .Append(Tweens::Move(node, stop, duration).SetEase(Ease::InQuad))
+                .AppendCallback([] { PlaySound(BumpSound, BumpVolume); })
+                .Append(Tweens::Move(node, start, duration))
+                .OnComplete([manager] {
+                    if (GameManager* owner = manager.Get()) {
+                        owner->EnableTouch();
+                    }
+                });
+    // At once, without waiting for the bump: this may end the level.
+    if (game != nullptr) {
+        game->CheckEndGameByInvalidMove();
+    }
+}
+
+void CubeObject::Fly() {
+    isCompleted = true;
+    Node& node = GetNode();
+    // Out of the block, so that later turns of the block no longer move it.
+    node.SetParent(nullptr, true);
+    const glm::vec3 target = node.GetPosition() + node.GetForward() * FlightDistance;
+    const Weak<Node> self(&node);
+    Tweens::Move(node, target, FlightDistance / FlightSpeed).OnComplete([self] {
+        if (Node* flown = self.Get()) {
+            flown->SetActive(false);
+        }
+    });
+    if (GameManager* game = GameManager::Instance()) {
+        game->OnCubeCompleted(this);
+    }
+    PlaySound(FreeSound, FreeVolume);
+}
+
+}  // namespace cubefly

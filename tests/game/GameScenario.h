@@ -1,0 +1,78 @@
+// Runs the whole game headless on a fixed clock, as it ships (both scenes,
+// every manager), with levels of the test's own where a case needs them, and
+// drives it with pointer events at screen points, as a player would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "game/CubeObject.h"
+#include "game/GameManager.h"
+#include "scenes/GameRuntime.h"
+#include "tests/support/TestSupport.h"
+
+namespace cubefly::test {
+
+class GameScenario : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    // Levels that replace the shipped ones (by number); with none, the shipped
+    // set is used. A replaced set has `total` levels, the others copied from
+    // the shipped set.
+    void UseLevels(std::map<int, std::string> levels, int total = 0);
+    // Stores a preference before the run starts.
+    void Prefer(const std::string& key, int value) { prefs_[key] = value; }
+
+    // Starts the run and steps until the scene "Game" has started.
+    void Boot(float dt = kDt);
+    // Reload of the scene: steps until the new GameManager has started.
+    void StepUntilNewGame();
+
+    GameManager& Game();
+    Engine& GetEngine() { return runtime_->GetEngine(); }
+    GameRuntime& Runtime() { return *runtime_; }
+
+    void Step(int frames = 1);
+    void StepSeconds(float seconds);
+    // Steps until the condition holds; fails the test after `limit` seconds.
+    void StepUntil(const std::function<bool()>& condition, float limit = 30.0f);
+    void StepUntilPlaying() {
+        StepUntil([this] { return Game().IsGamePlaying(); });
+    }
+    // Steps until the play time (counted by the game) has reached `seconds`.
+    void StepUntilPlayTime(float seconds);
+
+    // Press and release at a screen point in one frame.
+    void Tap(const glm::vec2& screenPoint);
+    // Press, `steps` moves spread over as many frames, release.
+    void Drag(const glm::vec2& from, const glm::vec2& to, int steps = 5);
+    // Where the centre of a cube is seen now, in screen pixels.
+    glm::vec2 ScreenPointOf(const CubeObject& cube) const;
+    // A tap where the cube's centre is seen; the cube must be in front there.
+    void TapCube(const CubeObject& cube);
+    CubeObject& Cube(size_t index) { return *Game().GetAllCubes().at(index); }
+    // Waits for touch to come back (a bump ends), then taps.
+    void TapCubeWhenTouchable(const CubeObject& cube);
+
+    int Pref(const std::string& key, int fallback = 0);
+    float dt_ = kDt;
+    TempDir dir_;
+    LogCapture log_;
+
+private:
+    std::map<int, std::string> levels_;
+    int total_ = 0;
+    std::map<std::string, int> prefs_;
+    std::unique_ptr<GameRuntime> runtime_;
+};
+
+}  // namespace cubefly::test

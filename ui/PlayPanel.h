@@ -1,0 +1,52 @@
+// The heads-up display during a level: total score, level name, remaining
+// errors (with a pop on every change), the hard-mode countdown, and the view
+// buttons (dark background, zoom, reset).
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/tween/Sequence.h"
+
+namespace cubefly {
+
+class GroupAlpha;
+class Node;
+class Text;
+
+class PlayPanel final : public Component {
+public:
+    static constexpr float FadeDuration = 0.3f;
+    static constexpr float MoveDownY = -960.0f;
+
+    // Set in the scene.
+    Text* totalScoreTxt = nullptr;
+    Text* levelText = nullptr;
+    GroupAlpha* canvasGroup = nullptr;
+    Text* invalidMoveLimitText = nullptr;
+    Text* timeText = nullptr;
+    Color redColor{0.93f, 0.26f, 0.23f, 1.0f};
+    Node* levelComingSoon = nullptr;
+    Node* rateButton = nullptr;
+
+    void Show();
+    void Hide();
+    void UpdateInvalidMoveLimit();
+    void InvalidMoveLimitEffect();
+    void UpdateTime(float second);
+    void MoveDownInvalidMoveLimit();
+    void MoveDownTimeLimit();
+
+    void OnClickDarkBg();
+    void OnClickZoonIn();
+    void OnClickZoomOut();
+    void OnClickResetTransform();
+
+    const Sequence& GetInvalidMoveLimitEffect() const { return invalidMoveLimitEffectSequence; }
+
+private:
+    void MoveDown(Text* label, float delay);
+
+    Sequence invalidMoveLimitEffectSequence;
+};
+
+}  // namespace cubefly

@@ -1,0 +1,44 @@
+#include "ui/StartPanel.h"
+
+#include "engine/GroupAlpha.h"
+#include "engine/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "game/UserData.h"
+
+namespace cubefly {
+
+void StartPanel::Show(const std::string& levelInfoText) {
+    GetNode().SetActive(true);
+    if (totalScoreText != nullptr) {
+        totalScoreText->SetText(std::to_string(UserData::GetTotalScore()));
+    }
+    if (levelInfo != nullptr) {
+        levelInfo->SetText(levelInfoText);
+    }
+    if (canvasGroup != nullptr) {
+        canvasGroup->SetAlpha(0.0f);
+        Tweens::Fade(*canvasGroup, 1.0f, FadeDuration).SetEase(Ease::InOutSine);
+    }
+}
+
+void StartPanel::Hide() {
+    GetNode().SetActive(false);
+}
+
+void StartPanel::OnClickStartGame() {
+    Hide();
+    if (GameManager* game = GameManager::Instance()) {
+        game->InitGame(false);
+    }
+}
+
+void StartPanel::OnClickRandom() {
+    Hide();
+    if (GameManager* game = GameManager::Instance()) {
+        game->InitGame(true);
+    }
+}
+
+}  // namespace cubefly
