@@ -16,6 +16,7 @@ public:
     // The level at the bag's position; the position then moves on, wrapping.
     int GetRandomLevel();
     const std::vector<int>& GetRandomLevels() const { return randomLevels; }
+    int GetRandomLevelIndex() const { return randomLevelIndex; }
 
 protected:
     void OnAwake() override;

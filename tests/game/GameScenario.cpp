@@ -33,7 +33,9 @@ void GameScenario::Boot(float dt) {
             const auto it = levels_.find(number);
             const fs::path target = resources / "Levels" / std::to_string(number);
             if (it != levels_.end()) {
-                WriteFile(target, it->second);
+                if (it->second != kMissingLevel) {
+                    WriteFile(target, it->second);
+                }
             } else if (fs::exists(source / "Levels" / std::to_string(number))) {
                 fs::copy_file(source / "Levels" / std::to_string(number), target);
             }

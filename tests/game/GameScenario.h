@@ -22,6 +22,10 @@
 namespace cubefly::test {
 
 class GameScenario : public ::testing::Test {
+public:
+    // A level text that stands for "no such resource".
+    static inline const std::string kMissingLevel = "<missing>";
+
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
 

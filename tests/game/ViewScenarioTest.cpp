@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+
+#include <glm/geometric.hpp>
+#include <set>
+
+#include "engine/Material.h"
+#include "engine/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Constants.h"
+#include "game/GlobalData.h"
+#include "tests/game/GameScenario.h"
+#include "tests/game/Levels.h"
+#include "ui/EndPanel.h"
+#include "ui/PlayPanel.h"
+#include "ui/StartPanel.h"
+
+namespace cubefly {
+namespace {
+
+using test::GameScenario;
+
+float Angle(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+
+class View : public GameScenario {
+protected:
+    void PlaySingle() {
+        Prefer("is_tutorial_completed", 1);
+        Prefer("highest_completed_level", 1);
+        UseLevels({{1, test::kSingle}, {2, test::kFacingPair}}, 3);
+        Boot();
+        Game().startPanel->OnClickStartGame();
+        StepUntilPlaying();
+    }
+    float CameraZ() { return Game().camera3d->GetNode().GetLocalPosition().z; }
+};
+
+TEST_F(View, TheIntroTurnsTheBlockBeforePlayStarts) {
+    PlaySingle();
+    // +30° about world y, then -30° about world x.
+    const glm::quat expected = glm::angleAxis(glm::radians(-30.0f), glm::vec3(1, 0, 0)) *
+                               glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    EXPECT_LT(Angle(Game().cubeRoot->GetRotation(), expected), 0.01f);
+}
+
+TEST_F(View, ATapTapsButAnyDragTurnsInstead) {
+    PlaySingle();
+    const glm::quat before = Game().cubeRoot->GetRotation();
+    const glm::vec2 point = ScreenPointOf(Cube(0));
+    // One drag event past the threshold: the release ends a rotation.
+    Drag(point, point + glm::vec2(60.0f, 0.0f), 1);
+    EXPECT_FALSE(Cube(0).IsCompleted());
+    EXPECT_EQ(Game().GetInvalidMoveLimit(), 5);
+    EXPECT_GT(Angle(Game().cubeRoot->GetRotation(), before), 1.0f);
+    // A press and release without movement taps the cube under the finger.
+    TapCube(Cube(0));
+    EXPECT_EQ(Game().GetInvalidMoveLimit(), 4);
+}
+
+TEST_F(View, ZoomStaysWithinHalfTheFramedDistanceAndDropsPressesWhileRunning) {
+    PlaySingle();
+    const float framed = Game().GetOriginalCameraZ();
+    ASSERT_FLOAT_EQ(framed, -10.0f);
+    PlayPanel& panel = *Game().playPanel;
+    panel.OnClickZoonIn();
+    panel.OnClickZoonIn();  // dropped: a zoom runs
+    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(CameraZ(), -9.0f);
+    for (int i = 0; i < 6; ++i) {
+        panel.OnClickZoonIn();
+        StepSeconds(0.25f);
+    }
+    EXPECT_FLOAT_EQ(CameraZ(), -5.0f);  // framed + |framed × 0.5|
+    for (int i = 0; i < 12; ++i) {
+        panel.OnClickZoomOut();
+        StepSeconds(0.25f);
+    }
+    EXPECT_FLOAT_EQ(CameraZ(), -15.0f);
+}
+
+TEST_F(View, ResetRestoresFramingAndAnUnturnedBlockIn04Seconds) {
+    PlaySingle();
+    Game().playPanel->OnClickZoonIn();
+    StepSeconds(0.3f);
+    Drag({540.0f, 300.0f}, {800.0f, 500.0f}, 4);
+    Game().playPanel->OnClickResetTransform();
+    StepSeconds(0.2f);
+    EXPECT_TRUE(Game().IsResetTransform());
+    Game().playPanel->OnClickZoonIn();  // a zoom may start during a reset
+    Game().playPanel->OnClickResetTransform();  // dropped
+    StepSeconds(0.2f);
+    EXPECT_FALSE(Game().IsResetTransform());
+    StepSeconds(0.2f);
+    EXPECT_LT(Angle(Game().cubeRoot->GetRotation(), glm::quat(1, 0, 0, 0)), 0.01f);
+}
+
+// --- Tutorial ----------------------------------------------------------------------
+
+class TutorialRun : public GameScenario {};
+
+TEST_F(TutorialRun, LeadsThroughTheCubesInItsOrderAndOnlyTheTargetReacts) {
+    Boot();  // a first run: the shipped tutorial level
+    EXPECT_TRUE(Game().IsTutorial());
+    EXPECT_FALSE(Game().startPanel->GetNode().IsActiveSelf());
+    StepUntilPlaying();
+    ASSERT_EQ(Game().GetAllCubes().size(), 4u);
+    std::vector<int> order;
+    for (int step = 0; step < 4; ++step) {
+        StepUntil([&] { return Game().tutorialHand->IsActiveSelf(); });
+        CubeObject* target = Game().GetTargetCube();
+        ASSERT_NE(target, nullptr);
+        const auto& cubes = Game().GetAllCubes();
+        order.push_back(static_cast<int>(std::find(cubes.begin(), cubes.end(), target) - cubes.begin()));
+        // The hand sits 45 left of and 100 below the cube's point on the canvas.
+        const glm::vec2 expected =
+            Game().WorldToCanvasPoint(target->GetNode().GetPosition()) + GameManager::HandOffset;
+        Step();
+        EXPECT_LT(glm::distance(Game().tutorialHand->GetRect()->anchoredPosition, expected), 1.0f);
+        // Any other cube ignores a tap: no bump, no error.
+        for (CubeObject* other : cubes) {
+            if (other != target && !other->IsCompleted()) {
+                Tap(ScreenPointOf(*other));
+                EXPECT_FALSE(other->IsCompleted());
+                EXPECT_EQ(Game().GetInvalidMoveLimit(), 5);
+                break;
+            }
+        }
+        Tap(ScreenPointOf(*target));
+        ASSERT_TRUE(target->IsCompleted()) << "step " << step;
+        Step();
+        EXPECT_FALSE(Game().tutorialHand->IsActiveSelf());
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 3, 1}));
+    EXPECT_EQ(Game().GetEndGameState(), EndGameState::Win);
+    EXPECT_EQ(Pref("is_tutorial_completed"), 1);
+    StepUntil([&] { return Game().endPanel->IsShown(); });
+    Game().endPanel->OnClickNext();
+    StepUntilNewGame();
+    EXPECT_FALSE(Game().IsTutorial());
+    EXPECT_EQ(Game().GetCurrentLevel(), 2);
+}
+
+TEST_F(TutorialRun, IsMarkedCompletedWhenLostToo) {
+    UseLevels({{1, test::kFacingPair}}, 3);
+    Boot();
+    StepUntilPlaying();
+    for (int i = 0; i < 5; ++i) {
+        TapCubeWhenTouchable(Cube(0));
+    }
+    EXPECT_EQ(Game().GetEndGameState(), EndGameState::Lose);
+    EXPECT_EQ(Pref("is_tutorial_completed"), 1);
+}
+
+// --- Themes ------------------------------------------------------------------------
+
+class Themes : public GameScenario {
+protected:
+    void SetUp() override { Prefer("is_tutorial_completed", 1); }
+    Color Background() { return Game().background->GetColor(); }
+    Color CubeColor() { return Game().cubeMaterial->GetColor(); }
+    void ExpectColor(const Color& a, const Color& b) {
+        EXPECT_LT(glm::distance(a, b), 1e-4f) << a.r << "," << a.g << "," << a.b << "," << a.a;
+    }
+};
+
+TEST_F(Themes, AnIndexPastTheLastWraps) {
+    Prefer("theme_index", 12);
+    Boot();
+    const auto& themes = Game().GetThemes();
+    ASSERT_GE(themes.size(), 8u);
+    ExpectColor(CubeColor(), themes[12 % themes.size()].cubeColor);
+    EXPECT_EQ(Background().a, 1.0f);
+}
+
+TEST_F(Themes, TheDarkBackgroundStartsAt65Percent) {
+    Prefer("dark_bg", 1);
+    Boot();
+    const Color light = Game().GetBgColor();
+    ExpectColor(Background(), Color(light.r * 0.65f, light.g * 0.65f, light.b * 0.65f, 1.0f));
+    const Color cube = Game().GetCubeColor();
+    ExpectColor(CubeColor(), Color(cube.r * 0.65f, cube.g * 0.65f, cube.b * 0.65f, cube.a));
+}
+
+TEST_F(Themes, RandomThemesPickAThemeAtEveryStart) {
+    Prefer("theme_index", Constants::RandomThemeIndex);
+    Boot();
+    std::set<std::vector<float>> seen;
+    for (int i = 0; i < 12; ++i) {
+        const Color c = CubeColor();
+        seen.insert({c.r, c.g, c.b});
+        Game().ReloadAndShowStartPanel();
+        StepUntilNewGame();
+    }
+    EXPECT_GE(seen.size(), 3u);
+}
+
+TEST_F(Themes, ATogglePartWayThroughEndsOnTheNewTarget) {
+    Boot();
+    const Color light = Background();
+    Game().ToggleDarkBg();
+    StepSeconds(0.05f);
+    const Color between = Background();
+    EXPECT_LT(between.r, light.r);
+    Game().ToggleDarkBg();  // back to light, from the colours of this moment
+    StepSeconds(0.3f);
+    ExpectColor(Background(), light);
+    EXPECT_EQ(Pref("dark_bg"), 0);
+}
+
+// --- Random mode -------------------------------------------------------------------
+
+class RandomMode : public GameScenario {};
+
+TEST_F(RandomMode, AfterTheLastLevelEveryLevelIsRandomFromTheBag) {
+    Prefer("is_tutorial_completed", 1);
+    Prefer("highest_completed_level", 200);
+    Boot();  // the shipped set
+    EXPECT_EQ(Game().startPanel->levelInfo->GetText(), "LEVEL 200 (MAX)");
+    const auto& bag = GlobalData::Instance()->GetRandomLevels();
+    ASSERT_EQ(bag.size(), 171u);
+    EXPECT_EQ(*std::min_element(bag.begin(), bag.end()), 30);
+    Game().startPanel->OnClickStartGame();  // the start button, yet random
+    EXPECT_TRUE(Game().IsRandomMode());
+    EXPECT_EQ(Game().GetCurrentLevel(), bag[0]);
+    StepUntilPlaying();
+    EXPECT_EQ(Game().playPanel->levelText->GetText(), "RANDOM");
+}
+
+TEST_F(RandomMode, ALostLevelIsReplayedWhileTheBagStillAdvances) {
+    Prefer("is_tutorial_completed", 1);
+    Prefer("highest_completed_level", 31);
+    UseLevels({{30, test::kFacingPair}, {31, test::kFacingPair}}, 31);
+    Boot();
+    Game().startPanel->OnClickRandom();
+    const int played = Game().GetCurrentLevel();
+    EXPECT_EQ(GlobalData::Instance()->GetRandomLevelIndex(), 1);
+    StepUntilPlaying();
+    for (int i = 0; i < 5; ++i) {
+        TapCubeWhenTouchable(Cube(0));
+    }
+    StepUntil([&] { return Game().endPanel->IsShown(); });
+    EXPECT_EQ(Pref("highest_completed_level"), 31);
+    Game().endPanel->OnClickNext();
+    StepUntilNewGame();
+    EXPECT_TRUE(Game().IsRandomMode());
+    EXPECT_EQ(Game().GetCurrentLevel(), played);
+    EXPECT_EQ(GlobalData::Instance()->GetRandomLevelIndex(), 0);  // two draws, wrapped
+}
+
+}  // namespace
+}  // namespace cubefly
