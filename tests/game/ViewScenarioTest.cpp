@@ -85,14 +85,14 @@ TEST_F(View, ResetRestoresFramingAndAnUnturnedBlockIn04Seconds) {
     Game().playPanel->OnClickZoonIn();
     StepSeconds(0.3f);
     Drag({540.0f, 300.0f}, {800.0f, 500.0f}, 4);
+    ASSERT_NE(CameraZ(), Game().GetOriginalCameraZ());
     Game().playPanel->OnClickResetTransform();
     StepSeconds(0.2f);
     EXPECT_TRUE(Game().IsResetTransform());
-    Game().playPanel->OnClickZoonIn();  // a zoom may start during a reset
-    Game().playPanel->OnClickResetTransform();  // dropped
+    Game().playPanel->OnClickResetTransform();  // dropped: a reset runs
     StepSeconds(0.2f);
     EXPECT_FALSE(Game().IsResetTransform());
-    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(CameraZ(), Game().GetOriginalCameraZ());
     EXPECT_LT(Angle(Game().cubeRoot->GetRotation(), glm::quat(1, 0, 0, 0)), 0.01f);
 }
 

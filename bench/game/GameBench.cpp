@@ -1,0 +1,113 @@
+// The board of the largest shipped level: building it (parse, build, centre,
+// frame; target at most 1 ms) and one tap on one of its cubes (the ray and
+// the rule; target at most 10 µs).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/Node.h"
+#include "game/CubeObject.h"
+#include "game/GameManager.h"
+#include "game/LevelText.h"
+#include "platform/Log.h"
+#include "scenes/GameRuntime.h"
+#include "ui/StartPanel.h"
+
+namespace cubefly {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The shipped level with the most cubes.
+int LargestLevel(const Resources& resources) {
+    const int total = LevelText::LoadTotal(resources).Value();
+    int best = 1;
+    size_t most = 0;
+    for (int level = 1; level <= total; ++level) {
+        const auto data = LevelText::Load(resources, level);
+        if (data && data.Value().cubes.size() > most) {
+            most = data.Value().cubes.size();
+            best = level;
+        }
+    }
+    return best;
+}
+
+struct Run {
+    std::filesystem::path dir;
+    std::unique_ptr<GameRuntime> runtime;
+    int level = 1;
+
+    Run() {
+        Log::SetStderrEnabled(false);
+        dir = std::filesystem::temp_directory_path() / "cubefly-bench-game";
+        std::filesystem::remove_all(dir);
+        GameRuntimeOptions options;
+        options.dataDir = dir;
+        options.resourceRoot = CUBEFLY_SOURCE_DIR;
+        options.logToFile = false;
+        options.services.audio.output = AudioSettings::Output::Silent;
+        runtime = std::make_unique<GameRuntime>(std::move(options));
+        level = LargestLevel(runtime->GetPlatform().Res());
+        Preferences& prefs = runtime->GetPlatform().Prefs();
+        prefs.SetInt("is_tutorial_completed", 1);
+        prefs.SetInt("highest_completed_level", level - 1);
+        runtime->Start();
+        while (GameManager::Instance() == nullptr) {
+            runtime->Step(kDt);
+        }
+        runtime->Step(kDt);
+    }
+    ~Run() {
+        runtime.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Reload() {
+        GameManager* before = GameManager::Instance();
+        before->ReloadAndShowStartPanel();
+        while (GameManager::Instance() == before || GameManager::Instance() == nullptr) {
+            runtime->Step(kDt);
+        }
+        runtime->Step(kDt);
+    }
+};
+
+void BM_InitGameLargestLevel(benchmark::State& state) {
+    Run run;
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.Reload();
+        state.ResumeTiming();
+        GameManager::Instance()->InitGame(false);
+    }
+    state.SetLabel("level " + std::to_string(run.level) + ", " +
+                   std::to_string(GameManager::Instance()->GetAllCubes().size()) + " cubes");
+}
+BENCHMARK(BM_InitGameLargestLevel)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+void BM_TapOneCube(benchmark::State& state) {
+    Run run;
+    GameManager::Instance()->InitGame(false);
+    while (!GameManager::Instance()->IsGamePlaying()) {
+        run.runtime->Step(kDt);
+    }
+    // A cube deep inside the block: its ray crosses the most boxes.
+    const auto& cubes = GameManager::Instance()->GetAllCubes();
+    CubeObject* cube = cubes[cubes.size() / 2];
+    for (auto _ : state) {
+        cube->OnTouch();
+        state.PauseTiming();
+        // Undo what a bump does, so that every tap sees the same board.
+        GameManager::Instance()->AddInvalidMoveLimit();
+        GameManager::Instance()->EnableTouch();
+        if (cube->IsCompleted()) {
+            state.SkipWithError("the middle cube is free; pick a blocked one");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TapOneCube)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace cubefly
