@@ -1,10 +1,6 @@
 #include "ui/ConfirmPopup.h"
 
-#include <string>
-#include <utility>
-
 #include "app/ActionUtils.h"
-#include "engine/ui/Text.h"
 
 namespace cubefly {
 
@@ -15,10 +11,7 @@ constexpr const char* kReader = "ConfirmPopup";
 }  // namespace
 
 void ConfirmPopup::OnBeforeShow(const PopupParam& param) {
-    std::string message = param.GetText(PopupParam::kText, kReader);
-    if (text != nullptr) {
-        text->SetText(std::move(message));
-    }
+    ShowText(text, param, kReader);
     onYes = param.GetAction(PopupParam::kOnYes, kReader);
     onNo = param.GetAction(PopupParam::kOnNo, kReader);
 }

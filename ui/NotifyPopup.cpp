@@ -1,10 +1,6 @@
 #include "ui/NotifyPopup.h"
 
-#include <string>
-#include <utility>
-
 #include "app/ActionUtils.h"
-#include "engine/ui/Text.h"
 
 namespace cubefly {
 
@@ -15,10 +11,7 @@ constexpr const char* kReader = "NotifyPopup";
 }  // namespace
 
 void NotifyPopup::OnBeforeShow(const PopupParam& param) {
-    std::string message = param.GetText(PopupParam::kText, kReader);
-    if (text != nullptr) {
-        text->SetText(std::move(message));
-    }
+    ShowText(text, param, kReader);
     onClose = param.GetAction(PopupParam::kOnClose, kReader);
 }
 

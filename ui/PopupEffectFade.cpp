@@ -1,8 +1,8 @@
 #include "ui/PopupEffectFade.h"
 
 #include <string>
+#include <utility>
 
-#include "app/ActionUtils.h"
 #include "engine/GroupAlpha.h"
 #include "engine/Node.h"
 #include "engine/tween/Tweens.h"
@@ -26,28 +26,20 @@ GroupAlpha* PopupEffectFade::FindGroup() {
 }
 
 void PopupEffectFade::Show(Action onComplete) {
-    // A hide still running would close the popup just shown again.
-    hideTween_.Kill();
-    GroupAlpha* group = FindGroup();
-    if (group == nullptr) {
-        ActionUtils::Execute(onComplete);
-        return;
+    Tween fade;
+    if (GroupAlpha* group = FindGroup()) {
+        group->SetAlpha(0.0f);
+        fade = Tweens::Fade(*group, 1.0f, UIConstants::SHOW_DURATION).SetEase(Ease::OutQuad);
     }
-    group->SetAlpha(0.0f);
-    Tweens::Fade(*group, 1.0f, UIConstants::SHOW_DURATION)
-        .SetEase(Ease::OutQuad)
-        .OnComplete([onComplete] { ActionUtils::Execute(onComplete); });
+    Animate(true, fade, std::move(onComplete));
 }
 
 void PopupEffectFade::Hide(Action onComplete) {
-    GroupAlpha* group = FindGroup();
-    if (group == nullptr) {
-        ActionUtils::Execute(onComplete);
-        return;
+    Tween fade;
+    if (GroupAlpha* group = FindGroup()) {
+        fade = Tweens::Fade(*group, 0.0f, UIConstants::HIDE_DURATION).SetEase(Ease::InQuad);
     }
-    hideTween_ = Tweens::Fade(*group, 0.0f, UIConstants::HIDE_DURATION)
-                     .SetEase(Ease::InQuad)
-                     .OnComplete([onComplete] { ActionUtils::Execute(onComplete); });
+    Animate(false, fade, std::move(onComplete));
 }
 
 }  // namespace cubefly

@@ -1,7 +1,6 @@
 // Fades a popup in and out through the group alpha on its own node.
 #pragma once
 
-#include "engine/tween/Tween.h"
 #include "ui/UIPopupEffect.h"
 
 namespace cubefly {
@@ -17,8 +16,6 @@ public:
 
 private:
     GroupAlpha* FindGroup();
-
-    Tween hideTween_;
 };
 
 }  // namespace cubefly

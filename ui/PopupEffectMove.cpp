@@ -1,8 +1,8 @@
 #include "ui/PopupEffectMove.h"
 
 #include <string>
+#include <utility>
 
-#include "app/ActionUtils.h"
 #include "engine/Node.h"
 #include "engine/tween/Tweens.h"
 #include "platform/Log.h"
@@ -38,27 +38,22 @@ glm::vec3 PopupEffectMove::HiddenPosition() const {
 }
 
 void PopupEffectMove::Show(Action onComplete) {
-    hideTween_.Kill();  // a hide still running would close the popup just shown again
-    Node* content = Content();
-    if (content == nullptr) {
-        ActionUtils::Execute(onComplete);
-        return;
+    Tween move;
+    if (Node* content = Content()) {
+        content->SetLocalPosition(HiddenPosition());
+        move = Tweens::LocalMove(*content, originPosition_, UIConstants::SHOW_DURATION)
+                   .SetEase(Ease::OutBack);
     }
-    content->SetLocalPosition(HiddenPosition());
-    Tweens::LocalMove(*content, originPosition_, UIConstants::SHOW_DURATION)
-        .SetEase(Ease::OutBack)
-        .OnComplete([onComplete] { ActionUtils::Execute(onComplete); });
+    Animate(true, move, std::move(onComplete));
 }
 
 void PopupEffectMove::Hide(Action onComplete) {
-    Node* content = Content();
-    if (content == nullptr) {
-        ActionUtils::Execute(onComplete);
-        return;
+    Tween move;
+    if (Node* content = Content()) {
+        move = Tweens::LocalMove(*content, HiddenPosition(), UIConstants::HIDE_DURATION)
+                   .SetEase(Ease::InBack);
     }
-    hideTween_ = Tweens::LocalMove(*content, HiddenPosition(), UIConstants::HIDE_DURATION)
-                     .SetEase(Ease::InBack)
-                     .OnComplete([onComplete] { ActionUtils::Execute(onComplete); });
+    Animate(false, move, std::move(onComplete));
 }
 
 }  // namespace cubefly

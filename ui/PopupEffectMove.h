@@ -6,7 +6,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Weak.h"
-#include "engine/tween/Tween.h"
 #include "ui/UIPopupEffect.h"
 
 namespace cubefly {
@@ -36,7 +35,6 @@ private:
 
     glm::vec3 originPosition_{0.0f};
     bool originRecorded_ = false;
-    Tween hideTween_;
 };
 
 }  // namespace cubefly

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/ui/Text.h"
 #include "platform/Log.h"
 
 namespace cubefly {
@@ -13,6 +14,13 @@ namespace {
 const std::string kNoEffects = "Popup has no effects; it shows and hides at once: ";
 
 }  // namespace
+
+void UIPopup::ShowText(Text* label, const PopupParam& param, std::string_view reader) {
+    std::string text = param.GetText(PopupParam::kText, reader);
+    if (label != nullptr) {
+        label->SetText(std::move(text));
+    }
+}
 
 void UIPopup::CollectEffects() {
     if (effectsCollected_) {

@@ -6,6 +6,7 @@
 // components, in the order they were attached, collected once.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -14,6 +15,8 @@
 #include "ui/UIPopupEffect.h"
 
 namespace cubefly {
+
+class Text;
 
 class UIPopup : public Component {
 public:
@@ -28,6 +31,10 @@ protected:
     virtual void OnAfterShow(const PopupParam& param) { (void)param; }
     virtual void OnBeforeHide() {}
     virtual void OnAfterHide() {}
+
+    // Sets `label` (when there is one) to the map's "text"; `reader` names the
+    // popup in the log line of a missing key.
+    static void ShowText(Text* label, const PopupParam& param, std::string_view reader);
 
     // Overrides call the base first.
     void Awake() override { CollectEffects(); }

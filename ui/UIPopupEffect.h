@@ -5,6 +5,7 @@
 
 #include "engine/Action.h"
 #include "engine/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace cubefly {
 
@@ -12,6 +13,16 @@ class UIPopupEffect : public Component {
 public:
     virtual void Show(Action onComplete) { (void)onComplete; }
     virtual void Hide(Action onComplete) { (void)onComplete; }
+
+protected:
+    // Runs onComplete when the show or hide tween ends; at once for an empty
+    // tween (an effect with nothing to animate). A show kills the effect's
+    // hide still running, which would otherwise close the popup just shown
+    // again.
+    void Animate(bool showing, Tween tween, Action onComplete);
+
+private:
+    Tween hideTween_;
 };
 
 }  // namespace cubefly
