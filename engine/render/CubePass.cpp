@@ -1,5 +1,6 @@
 #include "engine/render/CubePass.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -212,7 +213,19 @@ int CubePass::Draw(std::span<const CubeBatch> batches, const glm::mat4& view,
             instanceCapacity_ = bytes * 2;
             glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_DYNAMIC_DRAW);
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.models.data());
+        // Nearest first: the depth test then rejects hidden faces before they
+        // are shaded, which is most of the block's cost on a software rasteriser.
+        order_.resize(batch.models.size());
+        for (size_t i = 0; i < order_.size(); ++i) {
+            const glm::vec4 centre = view * batch.models[i][3];
+            order_[i] = {centre.z, static_cast<uint32_t>(i)};
+        }
+        std::sort(order_.begin(), order_.end());
+        sorted_.resize(order_.size());
+        for (size_t i = 0; i < order_.size(); ++i) {
+            sorted_[i] = batch.models[order_[i].second];
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, sorted_.data());
         glUniform4f(colorLocation_, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
         glDrawElementsInstanced(GL_TRIANGLES, CubeMesh::kIndexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.models.size()));

@@ -6,6 +6,8 @@
 
 #include <glm/mat4x4.hpp>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Gl.h"
 
@@ -32,6 +34,8 @@ public:
              const glm::mat4& projection);
 
 private:
+    std::vector<std::pair<float, uint32_t>> order_;  // view depth, instance
+    std::vector<glm::mat4> sorted_;
     GLuint program_ = 0;
     GLuint vertexArray_ = 0;
     GLuint meshBuffer_ = 0;

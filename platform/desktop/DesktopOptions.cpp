@@ -29,7 +29,13 @@ bool ParseNumber(std::string_view text, T& value) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    // Appended in place: GCC 12 misreads the chained form as an overlapping copy.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
 
 // "540x960" (or with a capital X) into its two sides.

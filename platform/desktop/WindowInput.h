@@ -29,16 +29,17 @@ public:
 
     // The time since the previous tick; 0 at the first tick and after Reset.
     float Tick(double nowSeconds) {
-        double delta = last_ ? nowSeconds - *last_ : 0.0;
+        const double delta = started_ ? nowSeconds - last_ : 0.0;
+        started_ = true;
         last_ = nowSeconds;
-        delta = std::clamp(delta, 0.0, kMaxFrameSeconds);
-        return static_cast<float>(delta);
+        return static_cast<float>(std::clamp(delta, 0.0, kMaxFrameSeconds));
     }
     // The next tick starts afresh (after the app was in the background).
-    void Reset() { last_.reset(); }
+    void Reset() { started_ = false; }
 
 private:
-    std::optional<double> last_;
+    bool started_ = false;
+    double last_ = 0.0;
 };
 
 // The app is in the background while its window is iconified or unfocused.
