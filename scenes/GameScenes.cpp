@@ -13,7 +13,11 @@
 #include "engine/MeshRenderer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/CubeObject.h"
@@ -22,7 +26,14 @@
 #include "game/TouchHandler.h"
 #include "platform/Platform.h"
 #include "ui/BlinkMessage.h"
+#include "ui/ColorButton.h"
+#include "ui/ColorPanel.h"
+#include "ui/ConfirmPopup.h"
 #include "ui/EndPanel.h"
+#include "ui/NotifyPopup.h"
+#include "ui/PopupEffectFade.h"
+#include "ui/PopupEffectMove.h"
+#include "ui/UIManager.h"
 #include "ui/PlayPanel.h"
 #include "ui/StartPanel.h"
 
@@ -33,6 +44,12 @@ namespace {
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kSoftWhite{1.0f, 1.0f, 1.0f, 0.85f};
 const Color kPanelShade{0.0f, 0.0f, 0.0f, 0.35f};
+const Color kButtonColor{1.0f, 1.0f, 1.0f, 0.22f};
+const Color kAccent{1.0f, 0.82f, 0.35f, 1.0f};
+const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kCard{0.16f, 0.18f, 0.24f, 0.97f};
+constexpr float kCorner = 36.0f;
+constexpr int kPopupSortOrder = 100;
 constexpr const char* kSoundFolder = "assets/sounds/";
 constexpr const char* kHandSprite = "hand";
 
@@ -60,6 +77,36 @@ Text* Label(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 position
     return node->AddComponent<Text>(text, fontSize, color);
 }
 
+// A rounded button with a caption (or an icon of the icon font) that runs onClick.
+Button* MakeButton(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
+                   glm::vec2 size, const std::string& caption, Action onClick, bool icon = false,
+                   Color color = kButtonColor) {
+    Node* node = parent.CreateChild(name);
+    Place(*node, anchor, anchor, position, size);
+    auto* image = node->AddComponent<Image>(color);
+    image->SetCornerRadius(std::min(size.x, size.y) * 0.5f > kCorner ? kCorner
+                                                                       : std::min(size.x, size.y) * 0.5f);
+    auto* button = node->AddComponent<Button>(std::move(onClick));
+    button->targetGraphic = image;
+    Text* label = Label(*node, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, icon ? size.y * 0.5f : 56.0f,
+                        caption, kWhite, size);
+    if (icon) {
+        label->SetFont(Font::Load(Font::kIconPath));
+    }
+    return button;
+}
+
+// Calls a method of a component of the scene, if it still exists.
+template <class T>
+Action Call(T* component, void (T::*method)()) {
+    const Weak<T> target(component);
+    return [target, method] {
+        if (T* alive = target.Get()) {
+            (alive->*method)();
+        }
+    };
+}
+
 std::vector<std::shared_ptr<AudioClip>> LoadClips(const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<AudioClip>> clips;
     const Resources& resources = Platform::Current().Res();
@@ -71,6 +118,46 @@ std::vector<std::shared_ptr<AudioClip>> LoadClips(const std::vector<std::string>
     return clips;
 }
 
+// A popup: a dimmed screen that fades, and a card that slides in on it.
+template <class T>
+T* MakePopup(Node& parent, const char* name, glm::vec2 cardSize, Node*& card) {
+    Node* node = parent.CreateChild(name);
+    Stretch(*node);
+    node->AddComponent<Image>(kDim);  // takes the presses behind the card
+    node->AddComponent<GroupAlpha>();
+    node->AddComponent<PopupEffectFade>();
+    card = node->CreateChild("Card");
+    Place(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize);
+    card->AddComponent<Image>(kCard)->SetCornerRadius(kCorner);
+    node->AddComponent<PopupEffectMove>()->moveContent = card;
+    T* popup = node->AddComponent<T>();
+    node->SetActive(false);
+    return popup;
+}
+
+void BuildPopups(Node& root, const SceneSettings& settings) {
+    (void)settings;
+    Stretch(root);
+    root.AddComponent<Canvas>(settings.referenceResolution, settings.match)
+        ->SetSortOrder(kPopupSortOrder);
+    root.AddComponent<UIManager>();
+
+    Node* card = nullptr;
+    auto* confirm = MakePopup<ConfirmPopup>(root, "ConfirmPopup", {900.0f, 560.0f}, card);
+    confirm->text = Label(*card, "Text", {0.5f, 0.65f}, {0.0f, 0.0f}, 56.0f, {}, kWhite,
+                          {800.0f, 240.0f});
+    MakeButton(*card, "YesButton", {0.5f, 0.0f}, {-190.0f, 120.0f}, {320.0f, 130.0f}, "YES",
+               Call<ConfirmPopup>(confirm, &ConfirmPopup::OnClickYes), false, kAccent);
+    MakeButton(*card, "NoButton", {0.5f, 0.0f}, {190.0f, 120.0f}, {320.0f, 130.0f}, "NO",
+               Call<ConfirmPopup>(confirm, &ConfirmPopup::OnClickNo));
+
+    auto* notify = MakePopup<NotifyPopup>(root, "NotifyPopup", {900.0f, 520.0f}, card);
+    notify->text = Label(*card, "Text", {0.5f, 0.62f}, {0.0f, 0.0f}, 52.0f, {}, kWhite,
+                         {800.0f, 260.0f});
+    MakeButton(*card, "OkButton", {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 130.0f}, "OK",
+               Call<UIPopup>(notify, &UIPopup::Hide), false, kAccent);
+}
+
 void BuildBoot(Scene& scene, const SceneSettings& settings) {
     scene.CreateRoot("GlobalData")->AddComponent<GlobalData>();
     auto* audio = scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
@@ -78,6 +165,7 @@ void BuildBoot(Scene& scene, const SceneSettings& settings) {
     audio->musics = LoadClips(settings.musics);
     scene.CreateRoot("FirebaseManager")->AddComponent<FirebaseManager>();
     scene.CreateRoot("ConfigManager")->AddComponent<ConfigManager>()->configUrl = settings.configUrl;
+    BuildPopups(*scene.CreateRoot("UIManager"), settings);
     scene.CreateRoot("AppController")->AddComponent<AppController>();
 }
 
@@ -89,8 +177,53 @@ StartPanel* BuildStartPanel(Node& canvas) {
     Label(*node, "Title", {0.5f, 0.75f}, {0.0f, 0.0f}, 150.0f, "CUBEFLY");
     Label(*node, "TotalScoreCaption", {0.5f, 0.9f}, {0.0f, 40.0f}, 40.0f, "TOTAL SCORE", kSoftWhite);
     panel->totalScoreText = Label(*node, "TotalScore", {0.5f, 0.9f}, {0.0f, -30.0f}, 72.0f);
-    panel->levelInfo = Label(*node, "LevelInfo", {0.5f, 0.25f}, {0.0f, 0.0f}, 80.0f);
+    panel->levelInfo = Label(*node, "LevelInfo", {0.5f, 0.25f}, {0.0f, 120.0f}, 80.0f);
+    MakeButton(*node, "StartButton", {0.5f, 0.25f}, {0.0f, -40.0f}, {560.0f, 160.0f}, "PLAY",
+               Call(panel, &StartPanel::OnClickStartGame), false, kAccent);
+    MakeButton(*node, "RandomButton", {0.5f, 0.25f}, {0.0f, -230.0f}, {560.0f, 140.0f}, "RANDOM",
+               Call(panel, &StartPanel::OnClickRandom));
     return panel;
+}
+
+ColorPanel* BuildColorPanel(Node& playPanel, const SceneSettings& settings) {
+    Node* node = playPanel.CreateChild("ColorPanel");
+    Place(*node, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 560.0f}, {960.0f, 560.0f});
+    node->AddComponent<Image>(kCard)->SetCornerRadius(kCorner);
+    auto* picker = node->AddComponent<ColorPanel>();
+    Node* grid = node->CreateChild("Buttons");
+    Place(*grid, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -40.0f}, {-80.0f, -200.0f});
+    auto* layout = grid->AddComponent<GridLayout>();
+    layout->cellSize = {140.0f, 140.0f};
+    layout->spacing = {30.0f, 30.0f};
+    layout->columns = 5;
+    picker->colorButtonsParent = grid;
+    picker->colorButtonPrefab = [](Node& parent) {
+        Node* buttonNode = parent.CreateChild("ColorButton");
+        buttonNode->AddRect().sizeDelta = {140.0f, 140.0f};
+        auto* image = buttonNode->AddComponent<Image>(kWhite);
+        image->SetCornerRadius(40.0f);
+        auto* colorButton = buttonNode->AddComponent<ColorButton>();
+        colorButton->image = image;
+        auto* button = buttonNode->AddComponent<Button>(Call(colorButton, &ColorButton::OnTouch));
+        button->targetGraphic = image;
+        Text* mark = Label(*buttonNode, "CheckMark", {0.5f, 0.5f}, {0.0f, 0.0f}, 64.0f,
+                           Icons::Check, kWhite, {140.0f, 140.0f});
+        mark->SetFont(Font::Load(Font::kIconPath));
+        colorButton->checkMark = &mark->GetNode();
+        return colorButton;
+    };
+    Button* random = MakeButton(*node, "RandomButton", {0.5f, 0.0f}, {-150.0f, 80.0f},
+                                {260.0f, 110.0f}, Icons::Random, Call(picker, &ColorPanel::OnClickRandom),
+                                true);
+    Text* randomMark = Label(random->GetNode(), "CheckMark", {1.0f, 1.0f}, {-10.0f, -10.0f}, 48.0f,
+                             Icons::Check, kAccent, {70.0f, 70.0f});
+    randomMark->SetFont(Font::Load(Font::kIconPath));
+    picker->randomCheckMark = &randomMark->GetNode();
+    MakeButton(*node, "CloseButton", {0.5f, 0.0f}, {150.0f, 80.0f}, {260.0f, 110.0f}, Icons::Close,
+               Call(picker, &ColorPanel::OnClickClose), true);
+    (void)settings;
+    node->SetActive(false);
+    return picker;
 }
 
 PlayPanel* BuildPlayPanel(Node& canvas, const SceneSettings& settings) {
@@ -106,6 +239,28 @@ PlayPanel* BuildPlayPanel(Node& canvas, const SceneSettings& settings) {
     Text* comingSoon = Label(*node, "ComingSoon", {0.5f, 0.0f}, {0.0f, 260.0f}, 44.0f,
                              "MORE LEVELS COMING SOON", kSoftWhite);
     panel->levelComingSoon = &comingSoon->GetNode();
+
+    // The view buttons, in a row along the bottom.
+    const float size = 150.0f;
+    const float y = 130.0f;
+    struct Entry {
+        const char* name;
+        const char* icon;
+        void (PlayPanel::*handler)();
+    };
+    const Entry row[] = {{"DarkBgButton", Icons::Moon, &PlayPanel::OnClickDarkBg},
+                         {"ZoomInButton", Icons::ZoomIn, &PlayPanel::OnClickZoonIn},
+                         {"ZoomOutButton", Icons::ZoomOut, &PlayPanel::OnClickZoomOut},
+                         {"ResetButton", Icons::ResetView, &PlayPanel::OnClickResetTransform},
+                         {"ThemeButton", Icons::Palette, &PlayPanel::OnClickShowColorPanel}};
+    const float step = 190.0f;
+    float x = -step * 2.0f;
+    for (const Entry& entry : row) {
+        MakeButton(*node, entry.name, {0.5f, 0.0f}, {x, y}, {size, size}, entry.icon,
+                   Call(panel, entry.handler), true);
+        x += step;
+    }
+    panel->colorPanel = BuildColorPanel(*node, settings);
     return panel;
 }
 
@@ -121,7 +276,11 @@ EndPanel* BuildEndPanel(Node& canvas) {
     panel->highScoreText = Label(*node, "HighScore", {0.5f, 0.49f}, {0.0f, 0.0f}, 56.0f);
     panel->scoreText = Label(*node, "Score", {0.5f, 0.43f}, {0.0f, 0.0f}, 56.0f);
     panel->scoreRatingText = Label(*node, "Rating", {0.5f, 0.37f}, {0.0f, 0.0f}, 56.0f);
-    panel->nextButtonText = Label(*node, "NextLabel", {0.5f, 0.22f}, {0.0f, 0.0f}, 72.0f);
+    Button* next = MakeButton(*node, "NextButton", {0.5f, 0.22f}, {0.0f, 0.0f}, {560.0f, 160.0f},
+                              "", Call(panel, &EndPanel::OnClickNext), false, kAccent);
+    panel->nextButtonText = next->GetNode().GetChild(0)->GetComponent<Text>();
+    MakeButton(*node, "HomeButton", {0.5f, 0.22f}, {0.0f, -200.0f}, {160.0f, 160.0f}, Icons::Home,
+               Call(panel, &EndPanel::OnClickHome), true);
     return panel;
 }
 

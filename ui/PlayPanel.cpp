@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/UserData.h"
+#include "ui/ColorPanel.h"
 
 namespace cubefly {
 
@@ -23,6 +24,18 @@ constexpr int kWarnSeconds = 10;
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
+
+void PlayPanel::Start() {
+    if (colorPanel != nullptr) {
+        colorPanel->Init();
+    }
+}
+
+void PlayPanel::OnClickShowColorPanel() {
+    if (colorPanel != nullptr) {
+        colorPanel->Show();
+    }
+}
 
 void PlayPanel::Show() {
     GetNode().SetActive(true);

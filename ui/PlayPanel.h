@@ -9,6 +9,7 @@
 
 namespace cubefly {
 
+class ColorPanel;
 class GroupAlpha;
 class Node;
 class Text;
@@ -27,6 +28,7 @@ public:
     Color redColor{0.93f, 0.26f, 0.23f, 1.0f};
     Node* levelComingSoon = nullptr;
     Node* rateButton = nullptr;
+    ColorPanel* colorPanel = nullptr;
 
     void Show();
     void Hide();
@@ -40,8 +42,13 @@ public:
     void OnClickZoonIn();
     void OnClickZoomOut();
     void OnClickResetTransform();
+    void OnClickShowColorPanel();
 
     const Sequence& GetInvalidMoveLimitEffect() const { return invalidMoveLimitEffectSequence; }
+
+protected:
+    // The theme buttons exist before the picker is first opened.
+    void Start() override;
 
 private:
     void MoveDown(Text* label, float delay);

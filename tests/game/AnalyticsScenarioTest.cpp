@@ -30,7 +30,7 @@ TEST_F(PlayedLevelEvents, AWonLevelLeavesExactlyItsGameEndLine) {
     Prefer("highest_completed_level", 1);
     UseLevels({{1, test::kSingle}, {2, test::kFiveFree}}, 3);
     Boot(1.0f / 64.0f);
-    Game().startPanel->OnClickStartGame();
+    Press("StartButton");
     StepUntilPlaying();
     for (size_t i = 0; i < 5; ++i) {
         if (i == 4) {
@@ -62,7 +62,7 @@ TEST_F(PlayedLevelEvents, RandomLevelsSendNoGameEnd) {
     Prefer("highest_completed_level", 3);
     UseLevels({{1, test::kSingle}, {2, test::kSingle}, {3, test::kSingle}}, 3);
     Boot();
-    Game().startPanel->OnClickRandom();
+    Press("RandomButton");
     StepUntilPlaying();
     Tap(ScreenPointOf(Cube(0)));
     ASSERT_EQ(Game().GetEndGameState(), EndGameState::Win);

@@ -21,7 +21,7 @@ protected:
         Prefer("highest_completed_level", 1);
         UseLevels({{1, test::kSingle}, {2, text}}, 3);
         Boot();
-        Game().startPanel->OnClickStartGame();
+        Press("StartButton");
         StepUntilPlaying();
     }
 };
@@ -119,7 +119,7 @@ TEST_P(FaultyLevel, IsLoggedOnceAndNothingPlays) {
     UseLevels({{1, test::kSingle}, {2, GetParam().text}}, 3);
     Boot();
     log_.Clear();
-    Game().startPanel->OnClickStartGame();
+    Press("StartButton");
     StepSeconds(3.0f);
     const auto errors = log_.Errors();
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);

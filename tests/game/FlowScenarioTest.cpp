@@ -19,11 +19,8 @@ class GameFlow : public GameScenario {
 protected:
     void SetUp() override { Prefer("is_tutorial_completed", 1); }
 
-    void StartLevel(bool random = false) {
-        Game().startPanel->OnClickStartGame();
-        if (random) {
-            // (the random button)
-        }
+    void StartLevel() {
+        Press("StartButton");
         StepUntilPlaying();
     }
     // Taps every cube that can be tapped now, front ones first, until none is left.
@@ -111,8 +108,7 @@ TEST_F(GameFlow, TheWorkedExampleScoresAndRecordsAWin) {
     EXPECT_EQ(Label(end.totalScoreText), "TOTAL SCORE: 150");
 
     // Next: the scene reloads straight into level 3.
-    end.OnClickNext();
-    StepUntilNewGame();
+    PressAndReload("NextButton");
     EXPECT_FALSE(Game().startPanel->GetNode().IsActiveSelf());
     EXPECT_EQ(Game().GetCurrentLevel(), 3);
 }
@@ -189,8 +185,7 @@ TEST_F(GameFlow, ALossByErrorsLeavesTheRecordAndShowsTheEndPanelLater) {
     EXPECT_EQ(Game().playPanel->invalidMoveLimitText->GetNode().GetRect()->anchoredPosition.y,
               PlayPanel::MoveDownY);
 
-    end.OnClickNext();  // replay: the same level again
-    StepUntilNewGame();
+    PressAndReload("NextButton");  // replay: the same level again
     EXPECT_EQ(Game().GetCurrentLevel(), 2);
 }
 
@@ -221,8 +216,7 @@ TEST_F(GameFlow, HomeReloadsWithTheStartPanel) {
     StartLevel();
     TapCube(Cube(0));
     StepUntil([&] { return Game().endPanel->IsShown(); });
-    Game().endPanel->OnClickHome();
-    StepUntilNewGame();
+    PressAndReload("HomeButton");
     EXPECT_TRUE(Game().startPanel->GetNode().IsActiveSelf());
     EXPECT_EQ(Label(Game().startPanel->levelInfo), "LEVEL 3");
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/LevelText.h"
 #include "platform/Preferences.h"
@@ -61,8 +63,16 @@ void GameScenario::Boot(float dt) {
     StepUntilNewGame();
 }
 
-void GameScenario::StepUntilNewGame() {
+void GameScenario::PressAndReload(const std::string& buttonName) {
     GameManager* before = GameManager::Instance();
+    Press(buttonName);
+    StepUntilNewGame(before);
+}
+
+void GameScenario::StepUntilNewGame(GameManager* before) {
+    if (before == nullptr) {
+        before = GameManager::Instance();
+    }
     // The new scene is built at the end of a frame; its manager starts in the next.
     StepUntil([&] {
         GameManager* now = GameManager::Instance();
@@ -100,6 +110,47 @@ void GameScenario::StepUntil(const std::function<bool()>& condition, float limit
 
 void GameScenario::StepUntilPlayTime(float seconds) {
     StepUntil([&] { return Game().GetGameDuration() >= seconds - 1e-4f; });
+}
+
+namespace {
+
+Node* FindActiveButton(Node& node, const std::string& name) {
+    if (!node.IsActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (node.GetName() == name && node.GetComponent<Button>() != nullptr) {
+        return &node;
+    }
+    for (size_t i = 0; i < node.GetChildCount(); ++i) {
+        if (Node* found = FindActiveButton(*node.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void GameScenario::Press(const std::string& buttonName) {
+    Node* found = nullptr;
+    for (Scene* scene : {&GetEngine().GetActiveScene(), &GetEngine().GetPersistentScene()}) {
+        for (size_t i = 0; i < scene->GetRootCount() && found == nullptr; ++i) {
+            found = FindActiveButton(*scene->GetRoot(i), buttonName);
+        }
+    }
+    ASSERT_NE(found, nullptr) << "no active button " << buttonName;
+    Press(*found);
+}
+
+void GameScenario::Press(const Node& buttonNode) {
+    ASSERT_TRUE(buttonNode.IsActiveInHierarchy()) << buttonNode.GetName() << " is not shown";
+    const auto area = RectLayout::ScreenArea(buttonNode);
+    ASSERT_TRUE(area.has_value());
+    PointerTarget* target = GetEngine().Input().FindTarget(area->Center());
+    ASSERT_TRUE(target != nullptr && &target->GetNode() == &buttonNode)
+        << "something else lies over " << buttonNode.GetName() << ": "
+        << (target != nullptr ? target->GetNode().GetName() : "nothing");
+    Tap(area->Center());
 }
 
 void GameScenario::Tap(const glm::vec2& screenPoint) {

@@ -38,8 +38,11 @@ protected:
 
     // Starts the run and steps until the scene "Game" has started.
     void Boot(float dt = kDt);
-    // Reload of the scene: steps until the new GameManager has started.
-    void StepUntilNewGame();
+    // Reload of the scene: steps until a GameManager other than `before` (by
+    // default the current one) has started.
+    void StepUntilNewGame(GameManager* before = nullptr);
+    // Presses a button that reloads the scene, and waits for the new game.
+    void PressAndReload(const std::string& buttonName);
 
     GameManager& Game();
     Engine& GetEngine() { return runtime_->GetEngine(); }
@@ -55,6 +58,10 @@ protected:
     // Steps until the play time (counted by the game) has reached `seconds`.
     void StepUntilPlayTime(float seconds);
 
+    // Presses the active button whose node has this name (depth-first from the
+    // scenes' roots), at the centre of its rectangle on screen.
+    void Press(const std::string& buttonName);
+    void Press(const Node& buttonNode);
     // Press and release at a screen point in one frame.
     void Tap(const glm::vec2& screenPoint);
     // Press, `steps` moves spread over as many frames, release.

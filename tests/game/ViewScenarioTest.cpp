@@ -31,7 +31,7 @@ protected:
         Prefer("highest_completed_level", 1);
         UseLevels({{1, test::kSingle}, {2, test::kFacingPair}}, 3);
         Boot();
-        Game().startPanel->OnClickStartGame();
+        Press("StartButton");
         StepUntilPlaying();
     }
     float CameraZ() { return Game().camera3d->GetNode().GetLocalPosition().z; }
@@ -63,18 +63,17 @@ TEST_F(View, ZoomStaysWithinHalfTheFramedDistanceAndDropsPressesWhileRunning) {
     PlaySingle();
     const float framed = Game().GetOriginalCameraZ();
     ASSERT_FLOAT_EQ(framed, -10.0f);
-    PlayPanel& panel = *Game().playPanel;
-    panel.OnClickZoonIn();
-    panel.OnClickZoonIn();  // dropped: a zoom runs
+    Press("ZoomInButton");
+    Press("ZoomInButton");  // dropped: a zoom runs
     StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(CameraZ(), -9.0f);
     for (int i = 0; i < 6; ++i) {
-        panel.OnClickZoonIn();
+        Press("ZoomInButton");
         StepSeconds(0.25f);
     }
     EXPECT_FLOAT_EQ(CameraZ(), -5.0f);  // framed + |framed × 0.5|
     for (int i = 0; i < 12; ++i) {
-        panel.OnClickZoomOut();
+        Press("ZoomOutButton");
         StepSeconds(0.25f);
     }
     EXPECT_FLOAT_EQ(CameraZ(), -15.0f);
@@ -82,14 +81,14 @@ TEST_F(View, ZoomStaysWithinHalfTheFramedDistanceAndDropsPressesWhileRunning) {
 
 TEST_F(View, ResetRestoresFramingAndAnUnturnedBlockIn04Seconds) {
     PlaySingle();
-    Game().playPanel->OnClickZoonIn();
+    Press("ZoomInButton");
     StepSeconds(0.3f);
-    Drag({540.0f, 300.0f}, {800.0f, 500.0f}, 4);
+    Drag({540.0f, 700.0f}, {800.0f, 900.0f}, 4);
     ASSERT_NE(CameraZ(), Game().GetOriginalCameraZ());
-    Game().playPanel->OnClickResetTransform();
+    Press("ResetButton");
     StepSeconds(0.2f);
     EXPECT_TRUE(Game().IsResetTransform());
-    Game().playPanel->OnClickResetTransform();  // dropped: a reset runs
+    Press("ResetButton");  // dropped: a reset runs
     StepSeconds(0.2f);
     EXPECT_FALSE(Game().IsResetTransform());
     EXPECT_FLOAT_EQ(CameraZ(), Game().GetOriginalCameraZ());
@@ -136,8 +135,7 @@ TEST_F(TutorialRun, LeadsThroughTheCubesInItsOrderAndOnlyTheTargetReacts) {
     EXPECT_EQ(Game().GetEndGameState(), EndGameState::Win);
     EXPECT_EQ(Pref("is_tutorial_completed"), 1);
     StepUntil([&] { return Game().endPanel->IsShown(); });
-    Game().endPanel->OnClickNext();
-    StepUntilNewGame();
+    PressAndReload("NextButton");
     EXPECT_FALSE(Game().IsTutorial());
     EXPECT_EQ(Game().GetCurrentLevel(), 2);
 }
@@ -221,7 +219,7 @@ TEST_F(RandomMode, AfterTheLastLevelEveryLevelIsRandomFromTheBag) {
     const auto& bag = GlobalData::Instance()->GetRandomLevels();
     ASSERT_EQ(bag.size(), 171u);
     EXPECT_EQ(*std::min_element(bag.begin(), bag.end()), 30);
-    Game().startPanel->OnClickStartGame();  // the start button, yet random
+    Press("StartButton");  // the start button, yet random
     EXPECT_TRUE(Game().IsRandomMode());
     EXPECT_EQ(Game().GetCurrentLevel(), bag[0]);
     StepUntilPlaying();
@@ -233,7 +231,7 @@ TEST_F(RandomMode, ALostLevelIsReplayedWhileTheBagStillAdvances) {
     Prefer("highest_completed_level", 31);
     UseLevels({{30, test::kFacingPair}, {31, test::kFacingPair}}, 31);
     Boot();
-    Game().startPanel->OnClickRandom();
+    Press("RandomButton");
     const int played = Game().GetCurrentLevel();
     EXPECT_EQ(GlobalData::Instance()->GetRandomLevelIndex(), 1);
     StepUntilPlaying();
@@ -242,8 +240,7 @@ TEST_F(RandomMode, ALostLevelIsReplayedWhileTheBagStillAdvances) {
     }
     StepUntil([&] { return Game().endPanel->IsShown(); });
     EXPECT_EQ(Pref("highest_completed_level"), 31);
-    Game().endPanel->OnClickNext();
-    StepUntilNewGame();
+    PressAndReload("NextButton");
     EXPECT_TRUE(Game().IsRandomMode());
     EXPECT_EQ(Game().GetCurrentLevel(), played);
     EXPECT_EQ(GlobalData::Instance()->GetRandomLevelIndex(), 0);  // two draws, wrapped
