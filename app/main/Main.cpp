@@ -1,5 +1,6 @@
 // The desktop game: `cubefly [options]`. See DesktopOptionsParser::Usage.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/main/DesktopGame.h"
@@ -18,6 +19,15 @@ int main(int argc, char** argv) {
     if (parsed.options->help) {
         std::fputs(DesktopOptionsParser::Usage(program).c_str(), stdout);
         return 0;
+    }
+    // Found out now rather than after the game has run up to the asked time.
+    const std::filesystem::path folder = parsed.options->screenshot.parent_path();
+    std::error_code error;
+    if (parsed.options->TakesScreenshot() && !folder.empty() &&
+        !std::filesystem::is_directory(folder, error)) {
+        std::fprintf(stderr, "cubefly: cannot write the screenshot: folder '%s' does not exist\n",
+                     folder.string().c_str());
+        return DesktopOptionsParser::kUsageExitCode;
     }
     return DesktopGame::Run(*parsed.options, PreviewScene::Register);
 }

@@ -1,0 +1,109 @@
+// The `cubefly` program as QA runs it: its command line errors and exit
+// statuses, and --screenshot, which runs the game on a fixed frame time and
+// so gives the same picture for the same seed. The screenshots need a
+// display (xvfb-run) and skip without one.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/ImageCodec.h"
+#include "tests/support/TestSupport.h"
+
+namespace cubefly {
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class HostProgram : public ::testing::Test {
+protected:
+    RunResult Run(const std::string& arguments) {
+        const std::filesystem::path out = dir / "stdout.txt";
+        const std::filesystem::path err = dir / "stderr.txt";
+        const std::string command = std::string("'") + CUBEFLY_PROGRAM + "' " + arguments + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        RunResult result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = test::ReadFile(out);
+        result.err = test::ReadFile(err);
+        return result;
+    }
+    std::string Shot(const char* name, const char* seed, const char* at) {
+        const std::filesystem::path png = dir / name;
+        const RunResult run =
+            Run("--window 360x640 --seed " + std::string(seed) + " --data-dir '" +
+                (dir / "data").string() + "' --screenshot '" + png.string() + "' --at " + at);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return png.string();
+    }
+    static bool HasDisplay() {
+        const char* display = std::getenv("DISPLAY");
+        return display != nullptr && *display != '\0';
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(HostProgram, AWrongLineExitsWithStatusTwoAndSaysWhy) {
+    struct Case {
+        std::string arguments;
+        const char* says;
+        bool hintsAtHelp = true;
+    };
+    const Case cases[] = {
+        {"--window 540by960", "cubefly: option --window wants WIDTHxHEIGHT"},
+        {"--speed 3", "cubefly: unknown option '--speed'"},
+        {"--screenshot shot.png", "cubefly: option --screenshot needs --at SECONDS"},
+        {"--screenshot '" + (dir / "missing" / "shot.png").string() + "' --at 1",
+         "cubefly: cannot write the screenshot: folder", false},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Run(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("--help") != std::string::npos, c.hintsAtHelp) << run.err;
+    }
+    const RunResult help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos) << help.out;
+}
+
+TEST_F(HostProgram, AScreenshotIsTheFrameAtTheAskedTimeTheSameForTheSameSeed) {
+    if (!HasDisplay()) {
+        GTEST_SKIP() << "no display; run the tests under xvfb-run";
+    }
+    const RgbaImage first = ImageCodec::ReadFile(Shot("first.png", "7", "1.5"));
+    const RgbaImage again = ImageCodec::ReadFile(Shot("again.png", "7", "1.5"));
+    const RgbaImage later = ImageCodec::ReadFile(Shot("later.png", "7", "0.5"));
+    ASSERT_EQ(first.width, 360);
+    ASSERT_EQ(first.height, 640);
+    EXPECT_EQ(first.pixels, again.pixels) << "a fixed seed and frame time must repeat";
+    EXPECT_NE(first.pixels, later.pixels) << "the intro turns the block between 0.5 and 1.5 s";
+
+    // A background fills the corners; the block fills part of the middle.
+    const uint8_t* corner = first.At(0, 0);
+    for (const auto& [x, y] : {std::pair{359, 0}, std::pair{0, 639}, std::pair{359, 639}}) {
+        EXPECT_EQ(std::vector<uint8_t>(first.At(x, y), first.At(x, y) + 3),
+                  std::vector<uint8_t>(corner, corner + 3));
+    }
+    int drawn = 0;
+    for (int y = 220; y < 420; ++y) {
+        for (int x = 80; x < 280; ++x) {
+            const uint8_t* p = first.At(x, y);
+            drawn += std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) +
+                         std::abs(p[2] - corner[2]) >
+                     30;
+        }
+    }
+    EXPECT_GT(drawn, 200 * 200 / 10);
+}
+
+}  // namespace
+}  // namespace cubefly
