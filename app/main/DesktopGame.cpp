@@ -9,9 +9,8 @@
 #include "engine/render/Screenshot.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
-#include "platform/PlatformServices.h"
-#include "platform/Random.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "scenes/GameRuntime.h"
 
 namespace cubefly {
 
@@ -99,19 +98,23 @@ void RunRealTime(Engine& engine, DesktopWindow& window) {
 
 }  // namespace
 
-int DesktopGame::Run(const DesktopOptions& options, const SceneSetup& setup) {
-    if (options.seed) {
-        Random::Seed(*options.seed);
-    }
-    PlatformOptions platformOptions;
-    platformOptions.dataDir = options.dataDir;
-    Platform platform(platformOptions);
-    if (!platform.Data().IsUsable()) {
-        Log::Error("The data folder " + platform.Data().Root().string() +
+int DesktopGame::Run(const DesktopOptions& options) {
+    GameRuntimeOptions runtimeOptions;
+    runtimeOptions.dataDir = options.dataDir;
+    runtimeOptions.seed = options.seed;
+    runtimeOptions.screenSize = {options.windowWidth, options.windowHeight};
+    // Made first and so destroyed last: the scenes go while the window, the
+    // context and every service are gone only after them.
+    GameRuntime runtime(std::move(runtimeOptions));
+    if (!runtime.GetPlatform().Data().IsUsable()) {
+        Log::Error("The data folder " + runtime.GetPlatform().Data().Root().string() +
                    " cannot be created or written");
         return DesktopOptionsParser::kUsageExitCode;
     }
-    PlatformServices services;
+    if (!runtime.IsReady()) {
+        Log::Error("The game cannot start: its scene settings could not be read");
+        return 1;
+    }
 
     WindowSettings settings;
     settings.width = options.windowWidth;
@@ -129,9 +132,7 @@ int DesktopGame::Run(const DesktopOptions& options, const SceneSetup& setup) {
         return 1;
     }
 
-    // Declared after the services and the renderer, so that it goes first:
-    // components may still use them while the scenes are destroyed.
-    Engine engine;
+    Engine& engine = runtime.GetEngine();
     const bool screenshot = options.TakesScreenshot();
     EngineWindowBridge bridge(engine, *window, !screenshot);
     bridge.SetRenderer(&renderer);
@@ -139,7 +140,7 @@ int DesktopGame::Run(const DesktopOptions& options, const SceneSetup& setup) {
     const glm::ivec2 size = window->GetFramebufferSize();
     engine.SetScreenSize(size.x, size.y);
     engine.SetRenderer(&renderer);
-    setup(engine);
+    runtime.Start();
 
     int status = 0;
     if (screenshot) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/main/DesktopGame.h"
-#include "app/main/PreviewScene.h"
 #include "platform/desktop/DesktopOptions.h"
 
 int main(int argc, char** argv) {
@@ -29,5 +28,5 @@ int main(int argc, char** argv) {
                      folder.string().c_str());
         return DesktopOptionsParser::kUsageExitCode;
     }
-    return DesktopGame::Run(*parsed.options, PreviewScene::Register);
+    return DesktopGame::Run(*parsed.options);
 }

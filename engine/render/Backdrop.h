@@ -1,8 +1,7 @@
 // Marks a UI node as part of the backdrop: the node and everything under it
 // are drawn behind the block instead of over it, in their canvas's order.
-// The theme's full-screen background image carries it. When the first thing
-// of the backdrop is a plain, opaque image covering the screen, the renderer
-// clears the screen with its colour instead of drawing it.
+// (The screen's background image needs no mark when it is the first thing
+// the UI draws; see UiLayers.)
 #pragma once
 
 #include "engine/Color.h"

@@ -88,6 +88,27 @@ TEST_F(UiLayersTest, TheBackdropGoesBehindTheBlockAndItsFullScreenImageClearsThe
     EXPECT_FLOAT_EQ(layers.Behind()[0].draw.color.a, 0.5f);
 }
 
+// The game's canvas draws its background image first, then its panels: the
+// background is the screen's, behind the block; a full-screen shade later
+// in the same canvas (the end panel's) stays over it.
+TEST_F(UiLayersTest, TheFirstFullScreenImageIsTheBackgroundWithoutAMark) {
+    const Color theme(0.36f, 0.66f, 0.91f, 1.0f);
+    FullScreen(*canvasNode, "Background")->AddComponent<Image>(theme);
+    Node* shade = FullScreen(*canvasNode, "EndPanel");
+    shade->AddComponent<Image>(Color(0, 0, 0, 0.35f));
+    Collect();
+    EXPECT_EQ(layers.ClearColor(), theme);
+    EXPECT_TRUE(layers.Behind().empty());
+    ASSERT_EQ(layers.Over().size(), 1u);
+    EXPECT_EQ(layers.Over()[0].draw.node, shade);
+
+    // A first image with rounded corners is a card, not the background.
+    canvasNode->GetChild(0)->GetComponent<Image>()->SetCornerRadius(20.0f);
+    Collect();
+    EXPECT_EQ(layers.ClearColor(), Backdrop::kDefaultColor);
+    EXPECT_EQ(layers.Over().size(), 2u);
+}
+
 TEST_F(UiLayersTest, APartialBackdropIsDrawnNotCleared) {
     Node* backdrop = FullScreen(*canvasNode, "Backdrop");
     backdrop->AddComponent<Backdrop>();
