@@ -146,15 +146,15 @@ void BuildPopups(Node& root, const SceneSettings& settings) {
     auto* confirm = MakePopup<ConfirmPopup>(root, "ConfirmPopup", {900.0f, 560.0f}, card);
     confirm->text = Label(*card, "Text", {0.5f, 0.65f}, {0.0f, 0.0f}, 56.0f, {}, kWhite,
                           {800.0f, 240.0f});
-    MakeButton(*card, "YesButton", {0.5f, 0.0f}, {-190.0f, 120.0f}, {320.0f, 130.0f}, "YES",
+    MakeButton(*card, "YesButton", {0.5f, 0.0f}, {-190.0f, 120.0f}, {320.0f, 140.0f}, "YES",
                Call<ConfirmPopup>(confirm, &ConfirmPopup::OnClickYes), false, kAccent);
-    MakeButton(*card, "NoButton", {0.5f, 0.0f}, {190.0f, 120.0f}, {320.0f, 130.0f}, "NO",
+    MakeButton(*card, "NoButton", {0.5f, 0.0f}, {190.0f, 120.0f}, {320.0f, 140.0f}, "NO",
                Call<ConfirmPopup>(confirm, &ConfirmPopup::OnClickNo));
 
     auto* notify = MakePopup<NotifyPopup>(root, "NotifyPopup", {900.0f, 520.0f}, card);
     notify->text = Label(*card, "Text", {0.5f, 0.62f}, {0.0f, 0.0f}, 52.0f, {}, kWhite,
                          {800.0f, 260.0f});
-    MakeButton(*card, "OkButton", {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 130.0f}, "OK",
+    MakeButton(*card, "OkButton", {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 140.0f}, "OK",
                Call<UIPopup>(notify, &UIPopup::Hide), false, kAccent);
 }
 
@@ -213,13 +213,13 @@ ColorPanel* BuildColorPanel(Node& playPanel, const SceneSettings& settings) {
         return colorButton;
     };
     Button* random = MakeButton(*node, "RandomButton", {0.5f, 0.0f}, {-150.0f, 80.0f},
-                                {260.0f, 110.0f}, Icons::Random, Call(picker, &ColorPanel::OnClickRandom),
+                                {260.0f, 130.0f}, Icons::Random, Call(picker, &ColorPanel::OnClickRandom),
                                 true);
     Text* randomMark = Label(random->GetNode(), "CheckMark", {1.0f, 1.0f}, {-10.0f, -10.0f}, 48.0f,
                              Icons::Check, kAccent, {70.0f, 70.0f});
     randomMark->SetFont(Font::Load(Font::kIconPath));
     picker->randomCheckMark = &randomMark->GetNode();
-    MakeButton(*node, "CloseButton", {0.5f, 0.0f}, {150.0f, 80.0f}, {260.0f, 110.0f}, Icons::Close,
+    MakeButton(*node, "CloseButton", {0.5f, 0.0f}, {150.0f, 80.0f}, {260.0f, 130.0f}, Icons::Close,
                Call(picker, &ColorPanel::OnClickClose), true);
     (void)settings;
     node->SetActive(false);

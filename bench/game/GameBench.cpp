@@ -109,5 +109,37 @@ void BM_TapOneCube(benchmark::State& state) {
 }
 BENCHMARK(BM_TapOneCube)->Unit(benchmark::kMicrosecond);
 
+// From nothing to the first frame of the scene "Game": the platform, the
+// settings, the boot scene with every manager, then the game scene (target
+// at most 50 ms). The configuration address is empty, as on a device offline.
+void BM_BootToFirstGameFrame(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    const auto dir = std::filesystem::temp_directory_path() / "cubefly-bench-boot";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+        GameRuntimeOptions options;
+        options.dataDir = dir;
+        options.resourceRoot = CUBEFLY_SOURCE_DIR;
+        options.logToFile = false;
+        options.services.audio.output = AudioSettings::Output::Silent;
+        auto runtime = std::make_unique<GameRuntime>(std::move(options));
+        runtime->Start();
+        int frames = 0;
+        while (GameManager::Instance() == nullptr) {
+            runtime->Step(kDt);
+            ++frames;
+        }
+        runtime->Step(kDt);  // the game scene's first frame
+        benchmark::DoNotOptimize(frames);
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BootToFirstGameFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
 }  // namespace cubefly
