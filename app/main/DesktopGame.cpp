@@ -22,11 +22,16 @@ constexpr double kBackgroundWaitSeconds = 0.25;
 // (sixty steps of a float 1/60 add up to a hair under one second).
 constexpr double kTimeTolerance = 1e-4;
 
+}  // namespace
+
 // Window events to the engine.
-class EngineWindowBridge final : public WindowListener {
+class DesktopGame::Bridge final : public WindowListener {
 public:
-    EngineWindowBridge(Engine& engine, DesktopWindow& window, bool followBackground)
-        : engine_(engine), window_(window), followBackground_(followBackground) {}
+    Bridge(Engine& engine, DesktopWindow& window, Renderer& renderer, bool followBackground)
+        : engine_(engine),
+          window_(window),
+          renderer_(renderer),
+          followBackground_(followBackground) {}
 
     void OnPointerDown(const glm::vec2& position) override { engine_.Input().QueueDown(position); }
     void OnPointerMove(const glm::vec2& position) override { engine_.Input().QueueMove(position); }
@@ -40,117 +45,148 @@ public:
     // Exposed while the game is not stepping (in the background): show the
     // last state again.
     void OnRefresh() override {
-        if (engine_.IsApplicationPaused() && !engine_.IsInFrame() && renderer_ != nullptr) {
-            renderer_->Render(engine_);
+        if (engine_.IsApplicationPaused() && !engine_.IsInFrame()) {
+            renderer_.Render(engine_);
             window_.SwapBuffers();
         }
     }
-    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
 
 private:
     Engine& engine_;
     DesktopWindow& window_;
-    Renderer* renderer_ = nullptr;
+    Renderer& renderer_;
     bool followBackground_;
 };
 
-int RunScreenshot(const DesktopOptions& options, Engine& engine, DesktopWindow& window,
-                  GlesRenderer& renderer) {
-    window.SetSwapInterval(0);
-    while (!window.ShouldClose()) {
-        window.PollEvents();
-        engine.Step(DesktopGame::kFixedFrameSeconds);
-        if (engine.Time() + kTimeTolerance >= options.screenshotAt) {
-            const glm::ivec2 size = engine.GetScreenSize();
-            const RgbaImage image = Screenshot::ReadFramebuffer(size.x, size.y);
-            const std::string error = ImageCodec::WritePng(options.screenshot, image);
-            if (!error.empty()) {
-                Log::Error("Screenshot not written: " + error);
-                return 1;
-            }
-            Log::Info("Screenshot of game time " + std::to_string(engine.Time()) + " s (" +
-                      std::to_string(renderer.LastFrame().DrawCalls()) +
-                      " draw calls) written to " + options.screenshot.string());
-            return 0;
-        }
-        window.SwapBuffers();
+DesktopGame::DesktopGame(const DesktopOptions& options) : options_(options) {}
+
+DesktopGame::~DesktopGame() {
+    if (window_) {
+        window_->SetListener(nullptr);
     }
-    Log::Error("Window closed before the screenshot was taken");
-    return 1;
+    if (runtime_) {
+        GetEngine().SetRenderer(nullptr);
+    }
+    bridge_.reset();
+    renderer_.reset();
+    window_.reset();
+    runtime_.reset();
 }
 
-void RunRealTime(Engine& engine, DesktopWindow& window) {
-    Device& device = Platform::Current().GetDevice();
-    FrameClock clock;
-    while (!window.ShouldClose()) {
-        if (engine.IsApplicationPaused()) {
-            // Like a phone app in the background: no frames, the game waits.
-            window.WaitEvents(kBackgroundWaitSeconds);
-            clock.Reset();
-            continue;
-        }
-        window.PollEvents();
-        window.SetSwapInterval(device.GetVSyncInterval());
-        engine.Step(clock.Tick(window.GetTime()));
-        window.SwapBuffers();
-    }
-}
-
-}  // namespace
-
-int DesktopGame::Run(const DesktopOptions& options) {
+std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, int& status) {
+    status = kFailed;
+    auto game = std::unique_ptr<DesktopGame>(new DesktopGame(options));
     GameRuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = options.dataDir;
     runtimeOptions.seed = options.seed;
     runtimeOptions.screenSize = {options.windowWidth, options.windowHeight};
-    // Made first and so destroyed last: the scenes go while the window, the
-    // context and every service are gone only after them.
-    GameRuntime runtime(std::move(runtimeOptions));
-    if (!runtime.GetPlatform().Data().IsUsable()) {
-        Log::Error("The data folder " + runtime.GetPlatform().Data().Root().string() +
-                   " cannot be created or written");
-        return DesktopOptionsParser::kUsageExitCode;
+    game->runtime_ = std::make_unique<GameRuntime>(std::move(runtimeOptions));
+    const DataDirectory& data = game->runtime_->GetPlatform().Data();
+    if (!data.IsUsable()) {
+        Log::Error("The data folder " + data.Root().string() + " cannot be created or written");
+        status = DesktopOptionsParser::kUsageExitCode;
+        return nullptr;
     }
-    if (!runtime.IsReady()) {
+    if (!game->runtime_->IsReady()) {
         Log::Error("The game cannot start: its scene settings could not be read");
-        return 1;
+        return nullptr;
     }
 
     WindowSettings settings;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
+    settings.title = options.windowTitle;
     std::string error;
-    const std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(settings, error);
-    if (!window) {
+    game->window_ = DesktopWindow::Open(settings, error);
+    if (!game->window_) {
         Log::Error(error);
-        return 1;
+        return nullptr;
     }
     Log::Info("Window context: " + gl::DescribeContext());
-    GlesRenderer renderer;
-    if (!renderer.IsReady()) {
+    game->renderer_ = std::make_unique<GlesRenderer>();
+    if (!game->renderer_->IsReady()) {
         Log::Error("The renderer could not be set up on this context");
-        return 1;
+        return nullptr;
     }
 
-    Engine& engine = runtime.GetEngine();
-    const bool screenshot = options.TakesScreenshot();
-    EngineWindowBridge bridge(engine, *window, !screenshot);
-    bridge.SetRenderer(&renderer);
-    window->SetListener(&bridge);
-    const glm::ivec2 size = window->GetFramebufferSize();
+    Engine& engine = game->GetEngine();
+    game->bridge_ = std::make_unique<Bridge>(engine, *game->window_, *game->renderer_,
+                                             !options.TakesScreenshot());
+    game->window_->SetListener(game->bridge_.get());
+    const glm::ivec2 size = game->window_->GetFramebufferSize();
     engine.SetScreenSize(size.x, size.y);
-    engine.SetRenderer(&renderer);
-    runtime.Start();
+    engine.SetRenderer(game->renderer_.get());
+    status = 0;
+    return game;
+}
 
-    int status = 0;
-    if (screenshot) {
-        status = RunScreenshot(options, engine, *window, renderer);
-    } else {
-        RunRealTime(engine, *window);
+Engine& DesktopGame::GetEngine() {
+    return runtime_->GetEngine();
+}
+
+void DesktopGame::Start() {
+    runtime_->Start();
+}
+
+void DesktopGame::Frame(float deltaTime) {
+    window_->PollEvents();
+    GetEngine().Step(deltaTime);
+    window_->SwapBuffers();
+}
+
+int DesktopGame::Run() {
+    Start();
+    return options_.TakesScreenshot() ? RunScreenshot() : RunRealTime();
+}
+
+int DesktopGame::RunScreenshot() {
+    Engine& engine = GetEngine();
+    window_->SetSwapInterval(0);
+    while (!window_->ShouldClose()) {
+        window_->PollEvents();
+        engine.Step(kFixedFrameSeconds);
+        if (engine.Time() + kTimeTolerance >= options_.screenshotAt) {
+            const glm::ivec2 size = engine.GetScreenSize();
+            const RgbaImage image = Screenshot::ReadFramebuffer(size.x, size.y);
+            const std::string error = ImageCodec::WritePng(options_.screenshot, image);
+            if (!error.empty()) {
+                Log::Error("Screenshot not written: " + error);
+                return kFailed;
+            }
+            Log::Info("Screenshot of game time " + std::to_string(engine.Time()) + " s (" +
+                      std::to_string(renderer_->LastFrame().DrawCalls()) +
+                      " draw calls) written to " + options_.screenshot.string());
+            return 0;
+        }
+        window_->SwapBuffers();
     }
-    window->SetListener(nullptr);
-    engine.SetRenderer(nullptr);
-    return status;
+    Log::Error("Window closed before the screenshot was taken");
+    return kFailed;
+}
+
+int DesktopGame::RunRealTime() {
+    Engine& engine = GetEngine();
+    Device& device = runtime_->GetPlatform().GetDevice();
+    FrameClock clock;
+    while (!window_->ShouldClose()) {
+        if (engine.IsApplicationPaused()) {
+            // Like a phone app in the background: no frames, the game waits.
+            window_->WaitEvents(kBackgroundWaitSeconds);
+            clock.Reset();
+            continue;
+        }
+        window_->PollEvents();
+        window_->SetSwapInterval(device.GetVSyncInterval());
+        engine.Step(clock.Tick(window_->GetTime()));
+        window_->SwapBuffers();
+    }
+    return 0;
+}
+
+int DesktopGame::Main(const DesktopOptions& options) {
+    int status = 0;
+    const std::unique_ptr<DesktopGame> game = Open(options, status);
+    return game ? game->Run() : status;
 }
 
 }  // namespace cubefly

@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
                      folder.string().c_str());
         return DesktopOptionsParser::kUsageExitCode;
     }
-    return DesktopGame::Run(*parsed.options);
+    return DesktopGame::Main(*parsed.options);
 }

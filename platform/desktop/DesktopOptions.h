@@ -26,6 +26,7 @@ struct DesktopOptions {
     std::filesystem::path screenshot;  // empty: play normally
     double screenshotAt = 0.0;         // game seconds, with a screenshot
     bool help = false;
+    std::string windowTitle = "Cubefly";  // not an option: tests name their windows
 
     bool TakesScreenshot() const { return !screenshot.empty(); }
 };
