@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -103,6 +104,49 @@ TEST_F(HostProgram, AScreenshotIsTheFrameAtTheAskedTimeTheSameForTheSameSeed) {
         }
     }
     EXPECT_GT(drawn, 200 * 200 / 10);
+}
+
+// The first screen of a fresh install (the tutorial level after its intro)
+// against the reference picture of the project, with a tolerance for other
+// processors' rounding in the software rasteriser. After an intended change
+// of the look, CUBEFLY_UPDATE_REFERENCE=1 writes the new picture instead.
+TEST_F(HostProgram, TheFirstScreenLooksLikeTheReferencePicture) {
+    if (!HasDisplay()) {
+        GTEST_SKIP() << "no display; run the tests under xvfb-run";
+    }
+    const std::filesystem::path reference =
+        std::filesystem::path(CUBEFLY_SOURCE_DIR) / "tests/render/reference/first-screen.png";
+    const std::string shot = Shot("first-screen.png", "7", "3");
+    if (std::getenv("CUBEFLY_UPDATE_REFERENCE") != nullptr) {
+        std::filesystem::copy_file(shot, reference,
+                                   std::filesystem::copy_options::overwrite_existing);
+        GTEST_SKIP() << "reference picture written: " << reference;
+    }
+    const RgbaImage expected = ImageCodec::ReadFile(reference);
+    const RgbaImage actual = ImageCodec::ReadFile(shot);
+    ASSERT_FALSE(expected.IsEmpty()) << "no reference picture at " << reference;
+    ASSERT_EQ(actual.width, expected.width);
+    ASSERT_EQ(actual.height, expected.height);
+    long long total = 0;
+    int different = 0;
+    for (size_t i = 0; i < actual.pixels.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            const int d = std::abs(actual.pixels[i + c] - expected.pixels[i + c]);
+            total += d;
+            worst = std::max(worst, d);
+        }
+        different += worst > 48 ? 1 : 0;
+    }
+    const double pixels = static_cast<double>(actual.pixels.size() / 4);
+    EXPECT_LT(static_cast<double>(total) / (pixels * 3), 1.5) << "mean difference per channel";
+    EXPECT_LT(different / pixels, 0.005)
+        << different << " pixels differ clearly; see the copy in the temporary folder";
+    if (HasFailure()) {
+        std::filesystem::copy_file(
+            shot, std::filesystem::temp_directory_path() / "cubefly-first-screen.png",
+            std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 }  // namespace
