@@ -96,6 +96,10 @@ std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, in
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
     settings.title = options.windowTitle;
+    if (options.windowPosition) {
+        settings.position =
+            glm::ivec2(options.windowPosition->first, options.windowPosition->second);
+    }
     std::string error;
     game->window_ = DesktopWindow::Open(settings, error);
     if (!game->window_) {

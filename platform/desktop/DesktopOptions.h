@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cubefly {
@@ -26,7 +27,9 @@ struct DesktopOptions {
     std::filesystem::path screenshot;  // empty: play normally
     double screenshotAt = 0.0;         // game seconds, with a screenshot
     bool help = false;
-    std::string windowTitle = "Cubefly";  // not an option: tests name their windows
+    // Not options: tests name and place their windows.
+    std::string windowTitle = "Cubefly";
+    std::optional<std::pair<int, int>> windowPosition;
 
     bool TakesScreenshot() const { return !screenshot.empty(); }
 };

@@ -73,6 +73,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
         return nullptr;
     }
     ++openWindows;
+    if (settings.position) {
+        glfwSetWindowPos(window, settings.position->x, settings.position->y);
+    }
     glfwMakeContextCurrent(window);
     glfwSetWindowSizeLimits(window, 64, 64, GLFW_DONT_CARE, GLFW_DONT_CARE);
     auto result = std::unique_ptr<DesktopWindow>(new DesktopWindow(window));
@@ -201,6 +204,12 @@ glm::ivec2 DesktopWindow::GetWindowSize() const {
     glm::ivec2 size(0);
     glfwGetWindowSize(window_, &size.x, &size.y);
     return size;
+}
+
+glm::ivec2 DesktopWindow::GetPosition() const {
+    glm::ivec2 position(0);
+    glfwGetWindowPos(window_, &position.x, &position.y);
+    return position;
 }
 
 bool DesktopWindow::IsBackground() const {

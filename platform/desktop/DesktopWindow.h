@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/desktop/WindowInput.h"
@@ -34,6 +35,9 @@ struct WindowSettings {
     int height = 960;
     std::string title = "Cubefly";
     int samples = 4;  // multisampling; dropped when the system has none
+    // Where the window's top-left corner goes on the screen; by default
+    // where the system puts it.
+    std::optional<glm::ivec2> position;
 };
 
 class DesktopWindow {
@@ -58,6 +62,8 @@ public:
 
     glm::ivec2 GetFramebufferSize() const;
     glm::ivec2 GetWindowSize() const;
+    // The top-left corner of the window's content on the screen.
+    glm::ivec2 GetPosition() const;
     bool IsBackground() const;
     // Seconds on the system's monotonic clock.
     double GetTime() const;

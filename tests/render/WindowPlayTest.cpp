@@ -2,10 +2,10 @@
 // runs it, driven by real X events (xdotool) that travel through GLFW, the
 // y flip and the engine's pointer input into the game: press PLAY, tap a
 // free cube (it flies), tap a blocked one (it bumps and costs an error), and
-// drag to turn the block. Needs a display (xvfb-run) and xdotool; skips
-// without them.
+// drag to turn the block. Needs a display of at least 1280 x 1024 (xvfb-run
+// -s "-screen 0 1280x1024x24") and xdotool; skips without them. The cases
+// share the one pointer of the display, so CTest runs them one at a time.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +21,15 @@
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
 #include "game/UserData.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "tests/support/TestSupport.h"
 
 namespace cubefly {
 namespace {
 
 constexpr float kDt = DesktopGame::kFixedFrameSeconds;
+constexpr int kWindowX = 700;
+constexpr int kWindowY = 40;
 
 std::string Capture(const std::string& command) {
     std::string out;
@@ -53,19 +56,20 @@ protected:
         DesktopOptions options;
         options.dataDir = dir.Path() / "data";
         options.seed = 11;
-        options.windowTitle = "Cubefly play test " + std::to_string(getpid());
+        // Away from the top-left corner, where the other tests' windows open:
+        // a press goes to whichever window is on top at the pointer.
+        options.windowPosition = {{kWindowX, kWindowY}};
         int status = 0;
         game = DesktopGame::Open(options, status);
         ASSERT_NE(game, nullptr) << "the display is there, the window must open";
         UserData::SetTutorialCompleted();  // straight to the start panel
         game->Start();
-        windowId = Capture("xdotool search --sync --onlyvisible --name '^" + options.windowTitle +
-                           "$' | head -n 1");
-        while (!windowId.empty() && (windowId.back() == '\n' || windowId.back() == ' ')) {
-            windowId.pop_back();
-        }
-        ASSERT_FALSE(windowId.empty()) << "xdotool does not find the window";
         Frames(0.5f);
+        const glm::ivec2 screen = game->GetEngine().GetScreenSize();
+        origin = game->GetWindow().GetPosition();
+        ASSERT_GE(DisplayWidth(), origin.x + screen.x)
+            << "the display is too small for the window; use xvfb-run -s \"-screen 0 "
+               "1280x1024x24\"";
     }
     void TearDown() override { game.reset(); }
 
@@ -78,9 +82,10 @@ protected:
     // engine counts them), in window coordinates (from the top left).
     void Move(const glm::vec2& screen) {
         const int height = game->GetEngine().GetScreenSize().y;
-        Xdotool("mousemove --window " + windowId + " " + std::to_string(int(screen.x)) + " " +
-                std::to_string(height - int(screen.y)));
+        Xdotool("mousemove " + std::to_string(origin.x + int(screen.x)) + " " +
+                std::to_string(origin.y + height - int(screen.y)));
     }
+    static int DisplayWidth() { return std::atoi(Capture("xdotool getdisplaygeometry").c_str()); }
     void Xdotool(const std::string& arguments) {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
         Frames(3 * kDt);
@@ -114,7 +119,7 @@ protected:
 
     test::TempDir dir;
     std::unique_ptr<DesktopGame> game;
-    std::string windowId;
+    glm::ivec2 origin{0};
 };
 
 TEST_F(WindowPlay, ATappedFreeCubeFliesAndABlockedOneBumpsAndCostsAnError) {
