@@ -1,5 +1,6 @@
 #include "app/main/DesktopGame.h"
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,13 @@ constexpr double kBackgroundWaitSeconds = 0.25;
 // A frame whose game time is this close below the asked time counts as it
 // (sixty steps of a float 1/60 add up to a hair under one second).
 constexpr double kTimeTolerance = 1e-4;
+constexpr const char* kClosedLog = "Window closed, the game ends";
+
+// Ctrl+C in a terminal, or a TERM from the system: end like a closed window.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) {
+    stopRequested = 1;
+}
 
 }  // namespace
 
@@ -172,7 +180,10 @@ int DesktopGame::RunRealTime() {
     Engine& engine = GetEngine();
     Device& device = runtime_->GetPlatform().GetDevice();
     FrameClock clock;
-    while (!window_->ShouldClose()) {
+    stopRequested = 0;
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    while (!window_->ShouldClose() && stopRequested == 0) {
         if (engine.IsApplicationPaused()) {
             // Like a phone app in the background: no frames, the game waits.
             window_->WaitEvents(kBackgroundWaitSeconds);
@@ -184,6 +195,14 @@ int DesktopGame::RunRealTime() {
         engine.Step(clock.Tick(window_->GetTime()));
         window_->SwapBuffers();
     }
+    // Closing is the app's last trip to the background, as on a phone: what
+    // is kept on going there (the cache file) is written before the end.
+    if (!engine.IsApplicationPaused()) {
+        engine.SetApplicationPaused(true);
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    Log::Info(kClosedLog);
     return 0;
 }
 
