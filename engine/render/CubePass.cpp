@@ -161,10 +161,7 @@ CubePass::CubePass() {
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, MarkAtlas::kSize, MarkAtlas::kSize,
                  MarkAtlas::kLayers, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::SetLinearClamped(GL_TEXTURE_2D_ARRAY, true);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 

@@ -13,6 +13,10 @@ namespace cubefly::gl {
 // `name` and returns 0.
 GLuint BuildProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
 
+// Linear filtering (with mipmaps when asked) and edges clamped, for the
+// texture bound to `target`.
+void SetLinearClamped(GLenum target, bool mipmapped);
+
 // The current context, for the log: "OpenGL ES 3.2 Mesa …, llvmpipe …".
 std::string DescribeContext();
 
