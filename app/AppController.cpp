@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <memory>
 
+#include "ads/AdManager.h"
 #include "app/ConfigManager.h"
 #include "app/CoroutineUtils.h"
 #include "engine/Engine.h"
@@ -52,8 +53,10 @@ Routine AppController::Boot() {
     Log::Info(fmt::format(BootLog, Flag(flags->isLoadConfigDone), Flag(flags->isLoadConfigTimeout)));
     const ConfigManager* config = ConfigManager::Instance();
     const bool isInReview = config != nullptr && config->IsInReview();
-    if (onBootDone) {
-        onBootDone(isInReview);
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->Init(isInReview);
+    } else {
+        Log::Error("No ad manager: the run goes on without ads");
     }
 }
 

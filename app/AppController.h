@@ -4,8 +4,6 @@
 // review flag on to advertising.
 #pragma once
 
-#include <functional>
-
 #include "app/DontDestroyMonoSingleon.h"
 #include "engine/Routine.h"
 
@@ -16,9 +14,6 @@ public:
     static constexpr const char* GameScene = "Game";
     static constexpr float ConfigTimeout = 3.0f;
     static constexpr const char* BootLog = "isLoadConfigDone: {0}, isLoadConfigTimeout: {1}";
-
-    // Receives the review flag when the boot routine is done (advertising's start).
-    std::function<void(bool isInReview)> onBootDone;
 
 protected:
     void OnAwake() override;

@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "scenes/AdsScene.h"
 #include "scenes/GameScenes.h"
 
 namespace cubefly {
@@ -42,6 +43,7 @@ GameRuntime::GameRuntime(GameRuntimeOptions options) {
     if (settings_) {
         RegisterGameScenes(*engine_, *settings_);
     }
+    InstallSimulatedAds(*engine_, ShippedAdsSettings(platform_->Res()));
 }
 
 GameRuntime::~GameRuntime() {

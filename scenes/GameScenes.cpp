@@ -25,6 +25,7 @@
 #include "game/GlobalData.h"
 #include "game/TouchHandler.h"
 #include "platform/Platform.h"
+#include "scenes/AdsScene.h"
 #include "ui/BlinkMessage.h"
 #include "ui/ColorButton.h"
 #include "ui/ColorPanel.h"
@@ -167,6 +168,7 @@ void BuildBoot(Scene& scene, const SceneSettings& settings) {
     scene.CreateRoot("ConfigManager")->AddComponent<ConfigManager>()->configUrl = settings.configUrl;
     BuildPopups(*scene.CreateRoot("UIManager"), settings);
     scene.CreateRoot("AppController")->AddComponent<AppController>();
+    AddAdvertising(scene, settings);
 }
 
 StartPanel* BuildStartPanel(Node& canvas) {
