@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/render/Gl.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "platform/Log.h"
@@ -114,7 +113,7 @@ std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, in
         Log::Error(error);
         return nullptr;
     }
-    Log::Info("Window context: " + gl::DescribeContext());
+    Log::Info("Window context: " + GlesRenderer::DescribeContext());
     game->renderer_ = std::make_unique<GlesRenderer>();
     if (!game->renderer_->IsReady()) {
         Log::Error("The renderer could not be set up on this context");

@@ -18,7 +18,6 @@
 #include "engine/MeshRenderer.h"
 #include "engine/render/Backdrop.h"
 #include "engine/render/CubeInstances.h"
-#include "engine/render/Gl.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -166,13 +165,13 @@ void FrameOfTheLargestLevel(benchmark::State& state) {
         if (present) {
             window->SwapBuffers();
         }
-        glFinish();  // the frame is done only when the rasteriser is
+        GlesRenderer::Finish();  // the frame is done only when the rasteriser is
     }
     state.counters["level"] = number;
     state.counters["cubes"] = static_cast<double>(renderer.LastFrame().cubes);
     state.counters["cube_draws"] = renderer.LastFrame().cubeDrawCalls;
     state.counters["ui_draws"] = renderer.LastFrame().uiDrawCalls;
-    state.SetLabel(gl::DescribeContext());
+    state.SetLabel(GlesRenderer::DescribeContext());
 }
 // With the window's default multisampling (4) and without it (0); update and
 // render only (0), or also shown in the window (1: under Xvfb a copy to the

@@ -22,6 +22,14 @@ bool GlesRenderer::IsReady() const {
     return cubePass_->IsReady() && uiPass_->IsReady();
 }
 
+void GlesRenderer::Finish() {
+    glFinish();
+}
+
+std::string GlesRenderer::DescribeContext() {
+    return gl::DescribeContext();
+}
+
 bool GlesRenderer::BuildUi() {
     const UiMesh::SpriteLookup sprites = [this](const std::string& name) {
         return uiPass_->Sprite(name);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Renderer.h"
 #include "engine/render/CubeInstances.h"
@@ -34,6 +35,11 @@ public:
     void Render(Engine& engine) override;
 
     const RenderStats& LastFrame() const { return stats_; }
+
+    // Waits until the GPU has finished every frame asked of it (benchmarks).
+    static void Finish();
+    // What the current context is, for the log: "OpenGL ES 3.2 Mesa …, llvmpipe …".
+    static std::string DescribeContext();
 
 private:
     // Fills mesh_ with both UI layers; false if the glyphs did not fit.
