@@ -25,6 +25,7 @@
 #include "game/GlobalData.h"
 #include "game/TouchHandler.h"
 #include "platform/Platform.h"
+#include "scenes/CrossPromotionScene.h"
 #include "scenes/AdsScene.h"
 #include "ui/BlinkMessage.h"
 #include "ui/ColorButton.h"
@@ -169,6 +170,7 @@ void BuildBoot(Scene& scene, const SceneSettings& settings) {
     BuildPopups(*scene.CreateRoot("UIManager"), settings);
     scene.CreateRoot("AppController")->AddComponent<AppController>();
     AddAdvertising(scene, settings);
+    AddCrossPromotionManager(scene);
 }
 
 StartPanel* BuildStartPanel(Node& canvas) {
@@ -184,6 +186,7 @@ StartPanel* BuildStartPanel(Node& canvas) {
                Call(panel, &StartPanel::OnClickStartGame), false, kAccent);
     MakeButton(*node, "RandomButton", {0.5f, 0.25f}, {0.0f, -230.0f}, {560.0f, 140.0f}, "RANDOM",
                Call(panel, &StartPanel::OnClickRandom));
+    AddCrossPromotionIcon(*node);
     return panel;
 }
 

@@ -1,0 +1,27 @@
+// The MD5 digest, for naming cache entries and files after addresses (not a
+// security measure). The desktop takes it from OpenSSL; the browser build,
+// which has no OpenSSL, from a small implementation of our own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cubefly {
+
+class Md5 {
+public:
+    Md5() = delete;
+
+    using Digest = std::array<uint8_t, 16>;
+
+    static Digest Of(std::string_view bytes);
+    // The digest as 32 lower-case hexadecimal digits.
+    static std::string Hex(std::string_view bytes);
+
+    // The implementation of our own (Md5Portable.cpp), used where OpenSSL is not.
+    static Digest PortableOf(std::string_view bytes);
+};
+
+}  // namespace cubefly
