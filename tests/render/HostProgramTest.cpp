@@ -88,12 +88,11 @@ TEST_F(HostProgram, AScreenshotIsTheFrameAtTheAskedTimeTheSameForTheSameSeed) {
     EXPECT_EQ(first.pixels, again.pixels) << "a fixed seed and frame time must repeat";
     EXPECT_NE(first.pixels, later.pixels) << "the intro turns the block between 0.5 and 1.5 s";
 
-    // A background fills the corners; the block fills part of the middle.
-    const uint8_t* corner = first.At(0, 0);
-    for (const auto& [x, y] : {std::pair{359, 0}, std::pair{0, 639}, std::pair{359, 639}}) {
-        EXPECT_EQ(std::vector<uint8_t>(first.At(x, y), first.At(x, y) + 3),
-                  std::vector<uint8_t>(corner, corner + 3));
-    }
+    // The background fills the top corners (the banner ad may take the
+    // bottom strip); the block fills part of the middle.
+    const uint8_t* corner = first.At(0, 639);
+    EXPECT_EQ(std::vector<uint8_t>(first.At(359, 639), first.At(359, 639) + 3),
+              std::vector<uint8_t>(corner, corner + 3));
     int drawn = 0;
     for (int y = 220; y < 420; ++y) {
         for (int x = 80; x < 280; ++x) {
