@@ -134,9 +134,11 @@ void AdOverlayPresenter::BuildBanner(Node& canvas) {
     badge->AddComponent<Image>(kBadgeColor)->SetCornerRadius(12.0f);
     Label(*badge, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 64.0f}, 40.0f, kInkColor,
           kBadgeLabel);
+    // Left-aligned from just after the badge to the right edge.
     Node* textNode = banner_->CreateChild("Text");
-    Place(*textNode, {0.0f, 0.0f}, {1.0f, 1.0f}, {60.0f, 0.0f}, {-240.0f, 0.0f});
-    bannerText_ = textNode->AddComponent<Text>(kBannerLabel, 44.0f, kWhite);
+    Place(*textNode, {0.0f, 0.0f}, {1.0f, 1.0f}, {85.0f, 0.0f}, {-210.0f, 0.0f});
+    bannerText_ = textNode->AddComponent<Text>(kBannerLabel, 36.0f, kWhite);
+    bannerText_->SetAlign(TextAlign::Left);
     banner_->SetActive(false);
 }
 
@@ -208,7 +210,7 @@ void AdOverlayPresenter::BuildConsentForm(Node& canvas) {
 
 void AdOverlayPresenter::ShowBanner(BannerContent content) {
     bannerContent_ = std::move(content);
-    bannerText_->SetText(std::string(kBannerLabel) + "  " + bannerContent_->unitId);
+    bannerText_->SetText(std::string(kBannerLabel) + "\n" + bannerContent_->unitId);
     banner_->SetActive(true);
     LayoutBanner();
 }

@@ -133,6 +133,17 @@ TEST_F(AdmobManagerTest, LoadRewardedKeepsAReadyAdWhileLoadInterstitialReplacesI
     EXPECT_FALSE(adapter->IsInterstitialAvailable());
     StepSeconds(1.0f);
     EXPECT_TRUE(adapter->IsInterstitialAvailable());
+
+    // Two requests under way answer twice: the first ad is released when the
+    // second arrives, so the format never holds two.
+    log_.Clear();
+    adapter->LoadInterstitial();
+    adapter->LoadInterstitial();
+    StepSeconds(1.0f);
+    EXPECT_TRUE(LoggedInOrder({"Destroying interstitial ad.", "Loading interstitial ad.",
+                               "Loading interstitial ad.", "Interstitial ad loaded",
+                               "Destroying interstitial ad.", "Interstitial ad loaded"}));
+    EXPECT_TRUE(adapter->IsInterstitialAvailable());
 }
 
 TEST_F(AdmobManagerTest, AnEmptyBannerIdCreatesTheComponentButNeverLoads) {
