@@ -42,21 +42,16 @@ constexpr const char* kConsentBody =
 constexpr const char* kConsentYes = "Consent";
 constexpr const char* kConsentNo = "Do not consent";
 
-UIRect& Place(Node& node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
-              glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
-    UIRect& rect = node.AddRect();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.pivot = pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
+// A rectangle in the parent's: anchors, then the pivot's position and the size.
+UIRect Rect(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size,
+            glm::vec2 pivot = {0.5f, 0.5f}) {
+    return UIRect{anchorMin, anchorMax, pivot, position, size};
 }
 
 Text* Label(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
             float fontSize, Color color, const std::string& text = {}) {
     Node* node = parent.CreateChild(name);
-    Place(*node, anchor, anchor, position, size);
+    node->AddRect() = Rect(anchor, anchor, position, size);
     return node->AddComponent<Text>(text, fontSize, color);
 }
 
@@ -65,7 +60,7 @@ Node* MakeButton(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 pos
                  glm::vec2 size, Color color, const char* caption, Color captionColor,
                  Action onClick) {
     Node* node = parent.CreateChild(name);
-    Place(*node, anchor, anchor, position, size);
+    node->AddRect() = Rect(anchor, anchor, position, size);
     auto* image = node->AddComponent<Image>(color);
     image->SetCornerRadius(size.y * 0.5f);
     node->AddComponent<Button>(std::move(onClick))->targetGraphic = image;
@@ -114,7 +109,8 @@ void AdOverlayPresenter::OnDestroy() {
 
 void AdOverlayPresenter::BuildBanner(Node& canvas) {
     banner_ = canvas.CreateChild("Banner");
-    Place(*banner_, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 150.0f}, {0.5f, 0.0f});
+    banner_->AddRect() =
+        Rect({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 150.0f}, {0.5f, 0.0f});
     // The play screen's bottom row still lies under the strip, so the strip
     // lets presses through to it; its click (advertiser's page) stays off
     // until that row sits above the banner.
@@ -130,13 +126,13 @@ void AdOverlayPresenter::BuildBanner(Node& canvas) {
         })
         ->SetEnabled(false);
     Node* badge = banner_->CreateChild("Badge");
-    Place(*badge, {0.0f, 0.5f}, {0.0f, 0.5f}, {90.0f, 0.0f}, {110.0f, 64.0f});
+    badge->AddRect() = Rect({0.0f, 0.5f}, {0.0f, 0.5f}, {90.0f, 0.0f}, {110.0f, 64.0f});
     badge->AddComponent<Image>(kBadgeColor)->SetCornerRadius(12.0f);
     Label(*badge, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 64.0f}, 40.0f, kInkColor,
           kBadgeLabel);
     // Left-aligned from just after the badge to the right edge.
     Node* textNode = banner_->CreateChild("Text");
-    Place(*textNode, {0.0f, 0.0f}, {1.0f, 1.0f}, {85.0f, 0.0f}, {-210.0f, 0.0f});
+    textNode->AddRect() = Rect({0.0f, 0.0f}, {1.0f, 1.0f}, {85.0f, 0.0f}, {-210.0f, 0.0f});
     bannerText_ = textNode->AddComponent<Text>(kBannerLabel, 36.0f, kWhite);
     bannerText_->SetAlign(TextAlign::Left);
     banner_->SetActive(false);
@@ -144,7 +140,7 @@ void AdOverlayPresenter::BuildBanner(Node& canvas) {
 
 void AdOverlayPresenter::BuildFullScreen(Node& canvas) {
     fullScreenNode_ = canvas.CreateChild("FullScreenAd");
-    Place(*fullScreenNode_, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fullScreenNode_->AddRect() = Rect({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     fullScreenNode_->AddComponent<Image>(kOverlayColor);  // takes every press behind it
     headline_ = Label(*fullScreenNode_, "Headline", {0.5f, 0.62f}, {0.0f, 0.0f}, {1000.0f, 160.0f},
                       88.0f, kWhite);
@@ -162,7 +158,8 @@ void AdOverlayPresenter::BuildFullScreen(Node& canvas) {
                    }
                });
     closeControl_ = fullScreenNode_->CreateChild("Close");
-    Place(*closeControl_, {1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -110.0f}, {140.0f, 140.0f});
+    closeControl_->AddRect() =
+        Rect({1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -110.0f}, {140.0f, 140.0f});
     auto* closeImage = closeControl_->AddComponent<Image>(kCloseColor);
     closeImage->SetCornerRadius(70.0f);
     closeControl_
@@ -180,10 +177,10 @@ void AdOverlayPresenter::BuildFullScreen(Node& canvas) {
 
 void AdOverlayPresenter::BuildConsentForm(Node& canvas) {
     consentNode_ = canvas.CreateChild("ConsentForm");
-    Place(*consentNode_, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    consentNode_->AddRect() = Rect({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     consentNode_->AddComponent<Image>(kDimColor);
     Node* dialog = consentNode_->CreateChild("Dialog");
-    Place(*dialog, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 980.0f});
+    dialog->AddRect() = Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 980.0f});
     dialog->AddComponent<Image>(kDialogColor)->SetCornerRadius(48.0f);
     Label(*dialog, "Title", {0.5f, 1.0f}, {0.0f, -120.0f}, {820.0f, 110.0f}, 72.0f, kInkColor,
           kConsentTitle);
