@@ -175,6 +175,11 @@ json ShippedAdsSettings(const Resources& resources) {
 }
 
 void AddAdvertising(Scene& boot, const SceneSettings& settings) {
+    // The settings as the host loaded them, its replacements included.
+    if (settings.raw.is_object() && settings.raw.contains(kAdsKey)) {
+        AddAdvertising(boot, settings, settings.raw.at(kAdsKey));
+        return;
+    }
     AddAdvertising(boot, settings, ShippedAdsSettings(Platform::Current().Res()));
 }
 

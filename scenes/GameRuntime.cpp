@@ -43,7 +43,8 @@ GameRuntime::GameRuntime(GameRuntimeOptions options) {
     if (settings_) {
         RegisterGameScenes(*engine_, *settings_);
     }
-    InstallSimulatedAds(*engine_, ShippedAdsSettings(platform_->Res()));
+    InstallSimulatedAds(*engine_, settings_ ? settings_->raw.value("ads", nlohmann::json::object())
+                                            : ShippedAdsSettings(platform_->Res()));
 }
 
 GameRuntime::~GameRuntime() {

@@ -28,6 +28,11 @@
 #include "scenes/CrossPromotionScene.h"
 #include "scenes/AdsScene.h"
 #include "ui/BlinkMessage.h"
+#include "ui/EndEffect.h"
+#include "ui/RatePopup.h"
+#include "ui/SettingPopup.h"
+#include "ui/UISwitch.h"
+#include "ui/VideoRewardPopup.h"
 #include "ui/ColorButton.h"
 #include "ui/ColorPanel.h"
 #include "ui/ConfirmPopup.h"
@@ -53,7 +58,7 @@ const Color kCard{0.16f, 0.18f, 0.24f, 0.97f};
 constexpr float kCorner = 36.0f;
 constexpr int kPopupSortOrder = 100;
 constexpr const char* kSoundFolder = "assets/sounds/";
-constexpr const char* kHandSprite = "hand";
+constexpr const char* kHandIcon = "\uF0A6";  // a hand pointing up
 
 // Places a UI node in its parent's rectangle.
 UIRect& Place(Node& node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
@@ -109,6 +114,32 @@ Action Call(T* component, void (T::*method)()) {
     };
 }
 
+// An on/off switch with a caption to its left.
+UISwitch* MakeSwitch(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
+                     const std::string& caption) {
+    Node* row = parent.CreateChild(name);
+    Place(*row, anchor, anchor, position, {760.0f, 140.0f});
+    Text* label = Label(*row, "Caption", {0.0f, 0.5f}, {230.0f, 0.0f}, 52.0f, caption, kWhite,
+                        {460.0f, 120.0f});
+    label->SetAlign(TextAlign::Left);
+    Node* track = row->CreateChild("Switch");
+    Place(*track, {1.0f, 0.5f}, {1.0f, 0.5f}, {-130.0f, 0.0f}, {220.0f, 110.0f});
+    auto* border = track->AddComponent<Image>(kWhite);
+    border->SetCornerRadius(55.0f);
+    Node* knob = track->CreateChild("Knob");
+    Place(*knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {UISwitch::KnobOffX, 0.0f}, {96.0f, 96.0f});
+    auto* circle = knob->AddComponent<Image>(kWhite);
+    circle->SetCornerRadius(48.0f);
+    circle->SetRaycastTarget(false);
+    auto* widget = track->AddComponent<UISwitch>();
+    widget->border = border;
+    widget->circle = circle;
+    widget->colorOn = kAccent;
+    widget->colorOff = Color(0.45f, 0.47f, 0.52f, 1.0f);
+    track->AddComponent<Button>(Call(widget, &UISwitch::OnClick))->targetGraphic = nullptr;
+    return widget;
+}
+
 std::vector<std::shared_ptr<AudioClip>> LoadClips(const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<AudioClip>> clips;
     const Resources& resources = Platform::Current().Res();
@@ -144,7 +175,39 @@ void BuildPopups(Node& root, const SceneSettings& settings) {
         ->SetSortOrder(kPopupSortOrder);
     root.AddComponent<UIManager>();
 
+    // Confirmations and notices come last: they open over the other popups.
     Node* card = nullptr;
+    auto* setting = MakePopup<SettingPopup>(root, "SettingPopup", {900.0f, 960.0f}, card);
+    Label(*card, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, 76.0f, "SETTINGS");
+    setting->soundSwitch = MakeSwitch(*card, "Sound", {0.5f, 1.0f}, {0.0f, -270.0f}, "SOUND");
+    setting->batterySavingSwitch =
+        MakeSwitch(*card, "BatterySaving", {0.5f, 1.0f}, {0.0f, -430.0f}, "BATTERY SAVING");
+    setting->darkBackgroundSwitch =
+        MakeSwitch(*card, "DarkBackground", {0.5f, 1.0f}, {0.0f, -590.0f}, "DARK BACKGROUND");
+    setting->version = Label(*card, "Version", {0.5f, 0.0f}, {0.0f, 250.0f}, 40.0f, {}, kSoftWhite);
+    MakeButton(*card, "SettingCloseButton", {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 140.0f}, "CLOSE",
+               Call<UIPopup>(setting, &UIPopup::Hide), false, kAccent);
+
+    auto* rate = MakePopup<RatePopup>(root, "RatePopup", {900.0f, 640.0f}, card);
+    Label(*card, "Stars", {0.5f, 1.0f}, {0.0f, -120.0f}, 90.0f,
+          std::string(Icons::Star) + Icons::Star + Icons::Star + Icons::Star + Icons::Star, kAccent)
+        ->SetFont(Font::Load(Font::kIconPath));
+    Label(*card, "Text", {0.5f, 0.55f}, {0.0f, 0.0f}, 52.0f, "Enjoying the game? Rate it!", kWhite,
+          {800.0f, 160.0f});
+    MakeButton(*card, "RateButton", {0.5f, 0.0f}, {-190.0f, 120.0f}, {320.0f, 140.0f}, "RATE",
+               Call(rate, &RatePopup::OnClickRate), false, kAccent);
+    MakeButton(*card, "RateCloseButton", {0.5f, 0.0f}, {190.0f, 120.0f}, {320.0f, 140.0f}, "LATER",
+               Call<UIPopup>(rate, &UIPopup::Hide));
+
+    auto* video = MakePopup<VideoRewardPopup>(root, "VideoRewardPopup", {900.0f, 640.0f}, card);
+    Label(*card, "Icon", {0.5f, 1.0f}, {0.0f, -130.0f}, 110.0f, Icons::Video, kAccent)
+        ->SetFont(Font::Load(Font::kIconPath));
+    Label(*card, "Text", {0.5f, 0.55f}, {0.0f, 0.0f}, 52.0f, "Watch a video for 5 more errors?",
+          kWhite, {800.0f, 160.0f});
+    MakeButton(*card, "WatchButton", {0.5f, 0.0f}, {-190.0f, 120.0f}, {320.0f, 140.0f}, "WATCH",
+               Call(video, &VideoRewardPopup::OnClickWatch), false, kAccent);
+    MakeButton(*card, "VideoCloseButton", {0.5f, 0.0f}, {190.0f, 120.0f}, {320.0f, 140.0f}, "NO",
+               Call<UIPopup>(video, &UIPopup::Hide));
     auto* confirm = MakePopup<ConfirmPopup>(root, "ConfirmPopup", {900.0f, 560.0f}, card);
     confirm->text = Label(*card, "Text", {0.5f, 0.65f}, {0.0f, 0.0f}, 56.0f, {}, kWhite,
                           {800.0f, 240.0f});
@@ -158,6 +221,7 @@ void BuildPopups(Node& root, const SceneSettings& settings) {
                          {800.0f, 260.0f});
     MakeButton(*card, "OkButton", {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 140.0f}, "OK",
                Call<UIPopup>(notify, &UIPopup::Hide), false, kAccent);
+
 }
 
 void BuildBoot(Scene& scene, const SceneSettings& settings) {
@@ -186,6 +250,8 @@ StartPanel* BuildStartPanel(Node& canvas) {
                Call(panel, &StartPanel::OnClickStartGame), false, kAccent);
     MakeButton(*node, "RandomButton", {0.5f, 0.25f}, {0.0f, -230.0f}, {560.0f, 140.0f}, "RANDOM",
                Call(panel, &StartPanel::OnClickRandom));
+    panel->hardModeSwitch =
+        MakeSwitch(*node, "HardMode", {0.5f, 0.25f}, {0.0f, 290.0f}, "HARD MODE");
     AddCrossPromotionIcon(*node);
     return panel;
 }
@@ -265,6 +331,21 @@ PlayPanel* BuildPlayPanel(Node& canvas, const SceneSettings& settings) {
                    Call(panel, entry.handler), true);
         x += step;
     }
+    // Along the top: settings and rating on the left, home and replay on the right.
+    const Entry top[] = {{"SettingButton", Icons::Settings, &PlayPanel::OnClickSetting},
+                         {"RateButton", Icons::Star, &PlayPanel::OnClickRate},
+                         {"HomeButton", Icons::Home, &PlayPanel::OnClickHome},
+                         {"ReplayButton", Icons::Replay, &PlayPanel::OnClickReload}};
+    const float topX[] = {-440.0f, -270.0f, 270.0f, 440.0f};
+    for (size_t i = 0; i < std::size(top); ++i) {
+        Button* button = MakeButton(*node, top[i].name, {0.5f, 1.0f}, {topX[i], -110.0f},
+                                    {size, size}, top[i].icon, Call(panel, top[i].handler), true);
+        if (i == 1) {
+            panel->rateButton = &button->GetNode();
+        }
+    }
+    MakeButton(*node, "AddErrorsButton", {0.5f, 1.0f}, {340.0f, -290.0f}, {130.0f, 130.0f},
+               Icons::Plus, Call(panel, &PlayPanel::OnClickAddInvalidMoveLimit), true, kAccent);
     panel->colorPanel = BuildColorPanel(*node, settings);
     return panel;
 }
@@ -275,6 +356,27 @@ EndPanel* BuildEndPanel(Node& canvas) {
     node->AddComponent<Image>(kPanelShade);
     auto* panel = node->AddComponent<EndPanel>();
     panel->canvasGroup = node->AddComponent<GroupAlpha>();
+    // The effects sit behind the texts and start hidden.
+    const std::vector<Color> festive = {{1.0f, 0.82f, 0.35f, 1.0f}, {0.98f, 0.45f, 0.52f, 1.0f},
+                                        {0.4f, 0.8f, 1.0f, 1.0f},   {0.55f, 0.9f, 0.55f, 1.0f},
+                                        {1.0f, 1.0f, 1.0f, 1.0f}};
+    const std::pair<const char*, EndEffect::Style> wins[] = {
+        {"ConfettiEffect", EndEffect::Style::Confetti},
+        {"StarsEffect", EndEffect::Style::Stars},
+        {"FireworksEffect", EndEffect::Style::Fireworks}};
+    for (const auto& [name, style] : wins) {
+        Node* effect = node->CreateChild(name);
+        Place(*effect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+        effect->AddComponent<EndEffect>(style, festive);
+        effect->SetActive(false);
+        panel->winEffects.push_back(effect);
+    }
+    Node* drizzle = node->CreateChild("DrizzleEffect");
+    Place(*drizzle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+    drizzle->AddComponent<EndEffect>(EndEffect::Style::Drizzle,
+                                     std::vector<Color>{{0.75f, 0.78f, 0.85f, 1.0f}});
+    drizzle->SetActive(false);
+    panel->loseEffects.push_back(drizzle);
     panel->titleText = Label(*node, "Title", {0.5f, 0.78f}, {0.0f, 0.0f}, 120.0f);
     panel->levelText = Label(*node, "Level", {0.5f, 0.68f}, {0.0f, 0.0f}, 60.0f);
     panel->totalScoreText = Label(*node, "TotalScore", {0.5f, 0.55f}, {0.0f, 0.0f}, 56.0f);
@@ -322,7 +424,10 @@ void BuildGame(Scene& scene, const SceneSettings& settings) {
     BlinkMessage* blink = BuildBlinkMessage(*canvasNode);
     Node* hand = canvasNode->CreateChild("TutorialHand");
     Place(*hand, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f}, {0.3f, 1.0f});
-    hand->AddComponent<Image>(kWhite, kHandSprite)->SetRaycastTarget(false);
+    // A pointing hand from the icon font, its fingertip at the rect's top.
+    Text* handIcon = Label(*hand, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, 150.0f, kHandIcon, kWhite,
+                           {160.0f, 160.0f});
+    handIcon->SetFont(Font::Load(Font::kIconPath));
     hand->SetActive(false);
 
     auto* game = scene.CreateRoot("GameManager")->AddComponent<GameManager>();

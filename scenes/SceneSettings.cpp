@@ -38,6 +38,7 @@ SceneSettings FromJson(const json& root) {
         throw std::runtime_error("the settings are not a JSON object");
     }
     SceneSettings settings;
+    settings.raw = root;
     Read(root, "packageId", settings.packageId);
     Read(root, "version", settings.version);
     if (const auto it = root.find("referenceResolution"); it != root.end()) {

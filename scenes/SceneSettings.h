@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/Color.h"
 #include "game/Theme.h"
@@ -33,6 +34,9 @@ struct SceneSettings {
     std::vector<std::string> musics;
     Color redColor{0.93f, 0.26f, 0.23f, 1.0f};
     std::vector<Theme> themes;
+    // The whole settings object after the host's replacements, for the parts
+    // that read their own keys (advertising, cross-promotion).
+    nlohmann::json raw = nlohmann::json::object();
 
     // The shipped settings, with the keys of overrideFile (when given) in
     // place of theirs. Nothing when a file is missing or malformed (logged).

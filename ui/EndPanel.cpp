@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "ads/AdManager.h"
 #include "app/AudioManager.h"
 #include "app/CoroutineUtils.h"
 #include "engine/GroupAlpha.h"
@@ -12,6 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/UserData.h"
+#include "platform/Random.h"
+#include "ui/RatePopup.h"
+#include "ui/RateUtils.h"
+#include "ui/UIManager.h"
 
 namespace cubefly {
 
@@ -69,15 +74,31 @@ void EndPanel::Show(bool isWin, const std::string& scoreRating) {
     score = game != nullptr ? game->GetScore() : 0;
 
     AudioManager* audio = AudioManager::Instance();
+    const bool tutorial = game != nullptr && game->IsTutorial();
     if (isWin) {
         SetLabel(titleText, kWinTitle);
+        // Drawn on every win, the tutorial's too, which always gets the first effect.
+        const int pick = Random::Range(0, static_cast<int>(winEffects.size()));
+        if (!winEffects.empty()) {
+            winEffects[static_cast<size_t>(tutorial ? 0 : pick)]->SetActive(true);
+        }
         if (audio != nullptr) {
             audio->PlaySound(kWinSound, kSoundVolume);
         }
         SetLabel(nextButtonText, kNextLabel);
+        const int played = game != nullptr ? game->GetCurrentLevel() : 0;
+        if (!RateUtils::IsRated() &&
+            (played == RatePromptLevels[0] || played == RatePromptLevels[1])) {
+            if (UIManager* ui = UIManager::Instance()) {
+                ui->ShowPopup<RatePopup>();
+            }
+        }
         CoroutineUtils::Delay(this, RatingDelay, [this, scoreRating] { SetRating(scoreRating); });
     } else {
         SetLabel(titleText, kLoseTitle);
+        if (!loseEffects.empty()) {
+            loseEffects[0]->SetActive(true);
+        }
         if (audio != nullptr) {
             audio->PlaySound(kLoseSound, kSoundVolume);
         }
@@ -86,6 +107,12 @@ void EndPanel::Show(bool isWin, const std::string& scoreRating) {
     if (canvasGroup != nullptr) {
         canvasGroup->SetAlpha(0.0f);
         Tweens::Fade(*canvasGroup, 1.0f, FadeDuration).SetEase(Ease::InOutSine);
+    }
+    // The ad manager applies its own interval.
+    if (!tutorial) {
+        if (AdManager* ads = AdManager::Instance()) {
+            ads->ShowInterstitial();
+        }
     }
 }
 

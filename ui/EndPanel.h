@@ -4,12 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
 namespace cubefly {
 
 class GroupAlpha;
+class Node;
 class Text;
 
 class EndPanel final : public Component {
@@ -27,6 +29,9 @@ public:
     Text* scoreRatingText = nullptr;
     Text* nextButtonText = nullptr;
     GroupAlpha* canvasGroup = nullptr;
+    std::vector<Node*> winEffects;   // at least one; the tutorial always gets the first
+    std::vector<Node*> loseEffects;  // at least one
+    static constexpr int RatePromptLevels[] = {5, 15};
 
     void Show(bool isWin, const std::string& scoreRating);
     void Hide();

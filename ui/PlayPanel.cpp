@@ -9,7 +9,13 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/UserData.h"
+#include "ads/AdManager.h"
 #include "ui/ColorPanel.h"
+#include "ui/RatePopup.h"
+#include "ui/RateUtils.h"
+#include "ui/SettingPopup.h"
+#include "ui/UIManager.h"
+#include "ui/VideoRewardPopup.h"
 
 namespace cubefly {
 
@@ -41,6 +47,10 @@ void PlayPanel::Show() {
     GetNode().SetActive(true);
     if (totalScoreTxt != nullptr) {
         totalScoreTxt->SetText(std::to_string(UserData::GetTotalScore()));
+    }
+    // Never shown again by the panel once the player has rated.
+    if (rateButton != nullptr && RateUtils::IsRated()) {
+        rateButton->SetActive(false);
     }
     if (canvasGroup != nullptr) {
         canvasGroup->SetAlpha(0.0f);
@@ -141,6 +151,68 @@ void PlayPanel::OnClickZoomOut() {
 void PlayPanel::OnClickResetTransform() {
     if (GameManager* game = GameManager::Instance()) {
         game->ResetTransform();
+    }
+}
+
+}  // namespace cubefly
+
+namespace cubefly {
+
+void PlayPanel::OnClickSetting() {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->ShowPopup<SettingPopup>();
+    }
+}
+
+void PlayPanel::OnClickRate() {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->ShowPopup<RatePopup>();
+    }
+}
+
+void PlayPanel::OnClickHome() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || game->IsTutorial()) {
+        return;
+    }
+    game->ReloadAndShowStartPanel();
+    // The reload is carried out at the end of the frame: the state is still the level's.
+    if (game->IsGamePlaying()) {
+        if (AdManager* ads = AdManager::Instance()) {
+            ads->ShowInterstitial();
+        }
+    }
+}
+
+void PlayPanel::OnClickReload() {
+    GameManager* game = GameManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (game == nullptr || game->IsTutorial() || ui == nullptr) {
+        return;
+    }
+    const Weak<GameManager> manager(game);
+    ui->ShowConfirm(
+        ReplayQuestion,
+        [manager] {
+            GameManager* current = manager.Get();
+            if (current == nullptr) {
+                return;
+            }
+            if (AdManager* ads = AdManager::Instance()) {
+                ads->ShowInterstitial();
+            }
+            // A confirmed replay plays the same level again, random or not.
+            if (current->IsRandomMode()) {
+                GameManager::replayRandomLevel = current->GetCurrentLevel();
+            }
+            current->ReloadCurrentScene();
+        },
+        {});
+}
+
+void PlayPanel::OnClickAddInvalidMoveLimit() {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->ShowPopup<VideoRewardPopup>();
     }
 }
 

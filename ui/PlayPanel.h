@@ -43,6 +43,13 @@ public:
     void OnClickZoomOut();
     void OnClickResetTransform();
     void OnClickShowColorPanel();
+    void OnClickSetting();
+    void OnClickRate();
+    void OnClickHome();
+    void OnClickReload();
+    void OnClickAddInvalidMoveLimit();
+
+    static constexpr const char* ReplayQuestion = "Do you want to replay the level?";
 
     const Sequence& GetInvalidMoveLimitEffect() const { return invalidMoveLimitEffectSequence; }
 

@@ -5,7 +5,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "game/SettingUtils.h"
 #include "game/UserData.h"
+#include "ui/UISwitch.h"
 
 namespace cubefly {
 
@@ -20,6 +22,11 @@ void StartPanel::Show(const std::string& levelInfoText) {
     if (canvasGroup != nullptr) {
         canvasGroup->SetAlpha(0.0f);
         Tweens::Fade(*canvasGroup, 1.0f, FadeDuration).SetEase(Ease::InOutSine);
+    }
+    if (hardModeSwitch != nullptr) {
+        hardModeSwitch->SetStatus(SettingUtils::IsHardMode());
+        // Read by the game when the next level is set up.
+        hardModeSwitch->onChange = [](bool on) { SettingUtils::SetHardMode(on); };
     }
 }
 

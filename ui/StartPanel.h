@@ -10,6 +10,7 @@ namespace cubefly {
 
 class GroupAlpha;
 class Text;
+class UISwitch;
 
 class StartPanel final : public Component {
 public:
@@ -19,6 +20,7 @@ public:
     Text* totalScoreText = nullptr;
     Text* levelInfo = nullptr;
     GroupAlpha* canvasGroup = nullptr;
+    UISwitch* hardModeSwitch = nullptr;
 
     void Show(const std::string& levelInfoText);
     void Hide();

@@ -9,6 +9,8 @@
 #include "game/LevelText.h"
 #include "platform/Preferences.h"
 
+#include <nlohmann/json.hpp>
+
 namespace cubefly::test {
 
 namespace fs = std::filesystem;
@@ -52,6 +54,14 @@ void GameScenario::Boot(float dt) {
         }
     }
     GameRuntimeOptions options;
+    if (!fullScreenAds_) {
+        auto shipped = nlohmann::json::parse(ReadFile(source / "assets" / "scene.json"));
+        nlohmann::json ads = shipped.value("ads", nlohmann::json::object());
+        ads["enableInterstitial"] = false;
+        ads["enableAppOpenAd"] = false;
+        WriteFile(dir_ / "settings.json", nlohmann::json({{"ads", ads}}).dump());
+        options.settingsFile = dir_ / "settings.json";
+    }
     options.dataDir = dir_ / "data";
     options.resourceRoot = resources;
     options.seed = 7;

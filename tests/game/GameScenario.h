@@ -33,6 +33,9 @@ protected:
     // set is used. A replaced set has `total` levels, the others copied from
     // the shipped set.
     void UseLevels(std::map<int, std::string> levels, int total = 0);
+    // Keeps the full-screen ads (off by default here, so that they do not stand
+    // over the screens these tests play through; the banner stays).
+    void KeepFullScreenAds() { fullScreenAds_ = true; }
     // Stores a preference before the run starts.
     void Prefer(const std::string& key, int value) { prefs_[key] = value; }
 
@@ -83,6 +86,7 @@ private:
     std::map<int, std::string> levels_;
     int total_ = 0;
     std::map<std::string, int> prefs_;
+    bool fullScreenAds_ = false;
     std::unique_ptr<GameRuntime> runtime_;
 };
 
