@@ -16,7 +16,6 @@
 #include "platform/Log.h"
 #include "platform/Md5.h"
 #include "platform/Platform.h"
-#include "platform/PlatformServices.h"
 #include "platform/Random.h"
 
 namespace cubefly {
@@ -25,35 +24,6 @@ namespace {
 
 constexpr const char* kInactiveError = "the cross-promotion manager is inactive";
 constexpr const char* kFallbackIconName = "icon";
-
-// The frame-driven image GET: the body decoded as a picture within the size
-// limit. A picture that is not one, or too large, is a data-processing error.
-Routine LoadTextureRoutine(std::string url, ActionT<std::shared_ptr<PixelImage>> onSuccess,
-                           ActionT<std::string> onError) {
-    const std::shared_ptr<HttpRequest> request = PlatformServices::Current().Http().Get(url);
-    while (!request->IsDone()) {
-        co_await NextFrame{};
-    }
-    switch (request->Result()) {
-        case HttpResult::Success: {
-            ImageFile::Decoded decoded = ImageFile::Decode(request->Body());
-            if (!decoded.IsOk()) {
-                Log::Error(CrossPromotionManager::kImageRefusedLog + url + ": " + decoded.error);
-                ActionUtils::Execute(onError, decoded.error);
-                break;
-            }
-            ActionUtils::Execute(onSuccess, std::make_shared<PixelImage>(std::move(decoded.image)));
-            break;
-        }
-        case HttpResult::ConnectionError:
-        case HttpResult::ProtocolError:
-        case HttpResult::DataProcessingError:
-            ActionUtils::Execute(onError, request->Error());
-            break;
-        case HttpResult::InProgress:
-            break;
-    }
-}
 
 bool IsSafeNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
@@ -313,7 +283,18 @@ void CrossPromotionManager::HttpGetText(std::string url, ActionT<std::string> on
 void CrossPromotionManager::LoadTexture(std::string url,
                                         ActionT<std::shared_ptr<PixelImage>> onSuccess,
                                         ActionT<std::string> onError) {
-    if (!StartRoutine(LoadTextureRoutine(std::move(url), std::move(onSuccess), onError))) {
+    // The GET routine, with the body decoded as a picture within the size
+    // limit: a body that is no picture, or too large, is a data-processing error.
+    auto decode = [url, onSuccess, onError](std::string body) {
+        ImageFile::Decoded decoded = ImageFile::Decode(body);
+        if (!decoded.IsOk()) {
+            Log::Error(kImageRefusedLog + url + ": " + decoded.error);
+            ActionUtils::Execute(onError, decoded.error);
+            return;
+        }
+        ActionUtils::Execute(onSuccess, std::make_shared<PixelImage>(std::move(decoded.image)));
+    };
+    if (!StartRoutine(HttpGetTextRoutine(url, std::move(decode), onError))) {
         ActionUtils::Execute(onError, std::string(kInactiveError));
     }
 }
