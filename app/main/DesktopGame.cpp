@@ -158,7 +158,7 @@ int DesktopGame::RunScreenshot() {
         engine.Step(kFixedFrameSeconds);
         if (engine.Time() + kTimeTolerance >= options_.screenshotAt) {
             const glm::ivec2 size = engine.GetScreenSize();
-            const RgbaImage image = Screenshot::ReadFramebuffer(size.x, size.y);
+            const PixelImage image = Screenshot::ReadFramebuffer(size.x, size.y);
             const std::string error = ImageCodec::WritePng(options_.screenshot, image);
             if (!error.empty()) {
                 Log::Error("Screenshot not written: " + error);

@@ -6,8 +6,8 @@
 
 namespace cubefly {
 
-RgbaImage Screenshot::ReadFramebuffer(int width, int height) {
-    RgbaImage image;
+PixelImage Screenshot::ReadFramebuffer(int width, int height) {
+    PixelImage image;
     if (width <= 0 || height <= 0) {
         return image;
     }
@@ -17,14 +17,14 @@ RgbaImage Screenshot::ReadFramebuffer(int width, int height) {
     std::vector<uint8_t> bottomUp(rowBytes * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    image.pixels.resize(bottomUp.size());
+    image.rgba.resize(bottomUp.size());
     for (int row = 0; row < height; ++row) {
-        std::memcpy(&image.pixels[static_cast<size_t>(row) * rowBytes],
+        std::memcpy(&image.rgba[static_cast<size_t>(row) * rowBytes],
                     &bottomUp[static_cast<size_t>(height - 1 - row) * rowBytes], rowBytes);
     }
     // The window's alpha is not part of the picture.
-    for (size_t i = 3; i < image.pixels.size(); i += 4) {
-        image.pixels[i] = 255;
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = 255;
     }
     return image;
 }

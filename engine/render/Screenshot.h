@@ -10,7 +10,7 @@ class Screenshot {
 public:
     // The current framebuffer's colour (the back buffer, before it is shown),
     // opaque.
-    static RgbaImage ReadFramebuffer(int width, int height);
+    static PixelImage ReadFramebuffer(int width, int height);
 };
 
 }  // namespace cubefly

@@ -1,8 +1,10 @@
 #include "engine/render/UiPass.h"
 
 #include <cstddef>
+#include <memory>
 
-#include "engine/render/ImageCodec.h"
+#include "engine/ui/SpriteStore.h"
+#include "platform/ImageFile.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 
@@ -129,25 +131,38 @@ UiPass::~UiPass() {
 }
 
 unsigned UiPass::Sprite(const std::string& name) {
+    const bool runtime = name.starts_with(SpriteStore::kPrefix);
     if (const auto found = sprites_.find(name); found != sprites_.end()) {
+        // A runtime sprite that was destroyed shows nothing from then on.
+        if (runtime && found->second != 0 && SpriteStore::Find(name) == nullptr) {
+            glDeleteTextures(1, &found->second);
+            found->second = 0;
+        }
         return found->second;
     }
+    if (runtime && SpriteStore::Find(name) == nullptr) {
+        return 0;  // not made yet, or gone: nothing to draw, nothing to report
+    }
+    // Runtime sprites (downloaded icons) first, then the assets.
+    std::shared_ptr<const PixelImage> image = SpriteStore::Find(name);
     const std::string path = kSpriteFolder + name + ".png";
-    RgbaImage image;
-    if (Platform::HasCurrent()) {
+    if (image == nullptr && Platform::HasCurrent()) {
         if (const auto bytes = Platform::Current().Res().ReadText(path)) {
-            image = ImageCodec::Decode(*bytes);
+            ImageFile::Decoded decoded = ImageFile::Decode(*bytes);
+            if (decoded.IsOk()) {
+                image = std::make_shared<const PixelImage>(std::move(decoded.image));
+            }
         }
     }
     GLuint texture = 0;
-    if (image.IsEmpty()) {
+    if (image == nullptr || image->IsEmpty()) {
         Log::Error(kMissingSpriteLog + path);
     } else {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image->rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         gl::SetLinearClamped(GL_TEXTURE_2D, true);
         glBindTexture(GL_TEXTURE_2D, 0);

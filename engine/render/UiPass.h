@@ -1,6 +1,7 @@
 // The 2D pass: the UI's quads from one vertex buffer, blended over what is
 // drawn already, one draw call per command of the layer; glyphs from the
-// atlas texture, sprites from the assets ("assets/sprites/NAME.png"), loaded
+// atlas texture, sprites from the engine's store of runtime sprites (icons
+// made from downloads) or the assets ("assets/sprites/NAME.png"), uploaded
 // on first use. Owns its GL objects; needs a current context throughout.
 #pragma once
 

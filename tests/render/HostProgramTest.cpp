@@ -80,23 +80,24 @@ TEST_F(HostProgram, AScreenshotIsTheFrameAtTheAskedTimeTheSameForTheSameSeed) {
     if (!HasDisplay()) {
         GTEST_SKIP() << "no display; run the tests under xvfb-run";
     }
-    const RgbaImage first = ImageCodec::ReadFile(Shot("first.png", "7", "1.5"));
-    const RgbaImage again = ImageCodec::ReadFile(Shot("again.png", "7", "1.5"));
-    const RgbaImage later = ImageCodec::ReadFile(Shot("later.png", "7", "0.5"));
+    const PixelImage first = ImageCodec::ReadFile(Shot("first.png", "7", "1.5"));
+    const PixelImage again = ImageCodec::ReadFile(Shot("again.png", "7", "1.5"));
+    const PixelImage later = ImageCodec::ReadFile(Shot("later.png", "7", "0.5"));
     ASSERT_EQ(first.width, 360);
     ASSERT_EQ(first.height, 640);
-    EXPECT_EQ(first.pixels, again.pixels) << "a fixed seed and frame time must repeat";
-    EXPECT_NE(first.pixels, later.pixels) << "the intro turns the block between 0.5 and 1.5 s";
+    EXPECT_EQ(first.rgba, again.rgba) << "a fixed seed and frame time must repeat";
+    EXPECT_NE(first.rgba, later.rgba) << "the intro turns the block between 0.5 and 1.5 s";
 
     // The background fills the top corners (the banner ad may take the
     // bottom strip); the block fills part of the middle.
-    const uint8_t* corner = first.At(0, 639);
-    EXPECT_EQ(std::vector<uint8_t>(first.At(359, 639), first.At(359, 639) + 3),
-              std::vector<uint8_t>(corner, corner + 3));
+    const uint8_t* corner = ImageCodec::At(first, 0, 639);
+    EXPECT_EQ(
+        std::vector<uint8_t>(ImageCodec::At(first, 359, 639), ImageCodec::At(first, 359, 639) + 3),
+        std::vector<uint8_t>(corner, corner + 3));
     int drawn = 0;
     for (int y = 220; y < 420; ++y) {
         for (int x = 80; x < 280; ++x) {
-            const uint8_t* p = first.At(x, y);
+            const uint8_t* p = ImageCodec::At(first, x, y);
             drawn += std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) +
                          std::abs(p[2] - corner[2]) >
                      30;
@@ -121,23 +122,23 @@ TEST_F(HostProgram, TheFirstScreenLooksLikeTheReferencePicture) {
                                    std::filesystem::copy_options::overwrite_existing);
         GTEST_SKIP() << "reference picture written: " << reference;
     }
-    const RgbaImage expected = ImageCodec::ReadFile(reference);
-    const RgbaImage actual = ImageCodec::ReadFile(shot);
+    const PixelImage expected = ImageCodec::ReadFile(reference);
+    const PixelImage actual = ImageCodec::ReadFile(shot);
     ASSERT_FALSE(expected.IsEmpty()) << "no reference picture at " << reference;
     ASSERT_EQ(actual.width, expected.width);
     ASSERT_EQ(actual.height, expected.height);
     long long total = 0;
     int different = 0;
-    for (size_t i = 0; i < actual.pixels.size(); i += 4) {
+    for (size_t i = 0; i < actual.rgba.size(); i += 4) {
         int worst = 0;
         for (size_t c = 0; c < 3; ++c) {
-            const int d = std::abs(actual.pixels[i + c] - expected.pixels[i + c]);
+            const int d = std::abs(actual.rgba[i + c] - expected.rgba[i + c]);
             total += d;
             worst = std::max(worst, d);
         }
         different += worst > 48 ? 1 : 0;
     }
-    const double pixels = static_cast<double>(actual.pixels.size() / 4);
+    const double pixels = static_cast<double>(actual.rgba.size() / 4);
     EXPECT_LT(static_cast<double>(total) / (pixels * 3), 1.5) << "mean difference per channel";
     EXPECT_LT(different / pixels, 0.005)
         << different << " pixels differ clearly; see the copy in the temporary folder";

@@ -129,10 +129,10 @@ protected:
 
     // The frame after one step; also written to $CUBEFLY_TEST_SHOTS/<test>.png
     // when that folder is set, to look at when a check fails.
-    RgbaImage Frame() {
+    PixelImage Frame() {
         engine->Step(1.0f / 60.0f);
         const glm::ivec2 size = engine->GetScreenSize();
-        RgbaImage frame = Screenshot::ReadFramebuffer(size.x, size.y);
+        PixelImage frame = Screenshot::ReadFramebuffer(size.x, size.y);
         if (const char* folder = std::getenv("CUBEFLY_TEST_SHOTS")) {
             const std::string name =
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -155,27 +155,27 @@ protected:
 };
 
 TEST_F(RenderedFrame, BackgroundCubesAndUiAreWhereAPlayerSeesThem) {
-    const RgbaImage frame = Frame();
+    const PixelImage frame = Frame();
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
     // The theme's background in the bottom corners (the panel covers the top).
-    EXPECT_TRUE(PixelNear(frame.At(2, 2), kTheme, 2));
-    EXPECT_TRUE(PixelNear(frame.At(kWidth - 3, 2), kTheme, 2));
+    EXPECT_TRUE(PixelNear(ImageCodec::At(frame, 2, 2), kTheme, 2));
+    EXPECT_TRUE(PixelNear(ImageCodec::At(frame, kWidth - 3, 2), kTheme, 2));
     // Each cube centre shows the cube's colour, lit: the outer ones over the
     // background, the middle one over the backdrop's red card.
     for (const Node* cube : cubes) {
         const glm::ivec2 at = ScreenPointOf(*cube);
         SCOPED_TRACE(testing::Message() << "cube at pixel " << at.x << ", " << at.y);
-        EXPECT_TRUE(IsShadeOf(frame.At(at.x, at.y), kCubeColor));
+        EXPECT_TRUE(IsShadeOf(ImageCodec::At(frame, at.x, at.y), kCubeColor));
     }
     // Beside the block, the card shows: the backdrop is drawn, under the block.
     const glm::ivec2 middle = ScreenPointOf(*cubes[1]);
-    EXPECT_TRUE(PixelNear(frame.At(middle.x, middle.y - 100), Color(1, 0, 0, 1), 2));
+    EXPECT_TRUE(PixelNear(ImageCodec::At(frame, middle.x, middle.y - 100), Color(1, 0, 0, 1), 2));
     // The panel over the top; its black label in the middle of it.
-    EXPECT_TRUE(PixelNear(frame.At(5, kHeight - 5), Color(1, 1, 1, 1), 1));
+    EXPECT_TRUE(PixelNear(ImageCodec::At(frame, 5, kHeight - 5), Color(1, 1, 1, 1), 1));
     int dark = 0;
     for (int x = 0; x < kWidth; ++x) {
-        dark += frame.At(x, kHeight - 100 / 3 * 2)[0] < 80 ? 1 : 0;
+        dark += ImageCodec::At(frame, x, kHeight - 100 / 3 * 2)[0] < 80 ? 1 : 0;
     }
     EXPECT_GT(dark, 10) << "no text in the panel";
     EXPECT_EQ(renderer->LastFrame().cubeDrawCalls, 1);
@@ -189,12 +189,12 @@ TEST_F(RenderedFrame, TheBlockFollowsItsMaterialAndItsCubes) {
     const Color dark(kCubeColor.r * 0.65f, kCubeColor.g * 0.65f, kCubeColor.b * 0.65f, 1.0f);
     material->SetColor(dark);
     cubes[0]->SetActive(false);
-    const RgbaImage frame = Frame();
+    const PixelImage frame = Frame();
     const glm::ivec2 gone = ScreenPointOf(*cubes[0]);
-    EXPECT_TRUE(PixelNear(frame.At(gone.x, gone.y), kTheme, 2));
+    EXPECT_TRUE(PixelNear(ImageCodec::At(frame, gone.x, gone.y), kTheme, 2));
     for (const Node* cube : {cubes[1], cubes[2]}) {
         const glm::ivec2 at = ScreenPointOf(*cube);
-        EXPECT_TRUE(IsShadeOf(frame.At(at.x, at.y), dark));
+        EXPECT_TRUE(IsShadeOf(ImageCodec::At(frame, at.x, at.y), dark));
     }
     EXPECT_EQ(renderer->LastFrame().cubes, 2u);
 }
