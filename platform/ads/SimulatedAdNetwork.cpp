@@ -459,9 +459,13 @@ void SimulatedAdNetwork::RefreshBanner(Banner& banner) {
     };
     presenter_->ShowBanner(std::move(content));
     if (banner.TakeImpression()) {
-        banner.OnAdImpressionRecorded.Raise();
-        banner.OnAdPaid.Raise(
-            AdValue{kSimulatedValueMicros / 10, "USD", AdValue::Precision::Estimated});
+        Schedule(0.0f, [weakBanner] {
+            if (const auto seen = weakBanner.lock()) {
+                seen->OnAdImpressionRecorded.Raise();
+                seen->OnAdPaid.Raise(
+                    AdValue{kSimulatedValueMicros / 10, "USD", AdValue::Precision::Estimated});
+            }
+        });
     }
 }
 
