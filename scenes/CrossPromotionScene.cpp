@@ -13,6 +13,7 @@
 #include "engine/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "scenes/SceneSettings.h"
@@ -27,6 +28,10 @@ constexpr const char* kIconNode = "CrossPromotionIcon";
 constexpr float kIconSize = 200.0f;
 constexpr float kIconMargin = 50.0f;
 constexpr float kIconCorner = 44.0f;
+constexpr const char* kCaptionNode = "Caption";
+constexpr const char* kCaption = "MORE GAMES";
+constexpr float kCaptionFontSize = 34.0f;
+constexpr float kCaptionHeight = 50.0f;
 
 std::string Expand(std::string text, const std::string& resources) {
     const std::string token = CrossPromotionSettings::kResourcesToken;
@@ -130,6 +135,14 @@ void AddCrossPromotionIcon(Node& startPanel) {
         }
     });
     button->targetGraphic = image;
+    // A caption under the icon, faded with it.
+    Node* caption = node->CreateChild(kCaptionNode);
+    UIRect& captionRect = caption->AddRect();
+    captionRect.anchorMin = {0.5f, 0.0f};
+    captionRect.anchorMax = {0.5f, 0.0f};
+    captionRect.anchoredPosition = {0.0f, -kCaptionHeight * 0.5f - 6.0f};
+    captionRect.sizeDelta = {kIconSize + 2.0f * kIconMargin, kCaptionHeight};
+    caption->AddComponent<Text>(kCaption, kCaptionFontSize, Color(1.0f, 1.0f, 1.0f, 0.9f));
 }
 
 }  // namespace cubefly
