@@ -101,28 +101,28 @@ void RequireObject(const json& value, const std::string& path) {
     }
 }
 
-// One key, with its path named in any error.
+// One key of `setters` (or of the network, for "network"), with its path
+// named in any error.
 void ApplyKey(const std::string& path, const std::string& key, const json& value, AdsSettings& to) {
+    const std::string at = path + "." + key;
+    if (path == kAdsKey && key == kNetworkKey) {
+        RequireObject(value, at);
+        for (const auto& [inner, innerValue] : value.items()) {
+            ApplyKey(at, inner, innerValue, to);
+        }
+        return;
+    }
     try {
-        if (path == kAdsKey && key == kNetworkKey) {
-            RequireObject(value, path + "." + key);
-            for (const auto& [inner, innerValue] : value.items()) {
-                const auto setter = NetworkSettings().find(inner);
-                if (setter == NetworkSettings().end()) {
-                    throw std::runtime_error(inner + " is not a setting of the network");
-                }
-                setter->second(innerValue, to);
-            }
-        } else if (const auto setter = PolicySettings().find(key);
-                   setter != PolicySettings().end()) {
+        const auto& setters = path == kAdsKey ? PolicySettings() : NetworkSettings();
+        if (const auto setter = setters.find(key); setter != setters.end()) {
             setter->second(value, to);
-        } else if (UnitIdFields().contains(key)) {
+        } else if (path == kAdsKey && UnitIdFields().contains(key)) {
             to.unitIds[key] = value.get<std::string>();
         } else {
             throw std::runtime_error("not a setting");
         }
     } catch (const std::exception& e) {
-        throw std::runtime_error(path + "." + key + ": " + e.what());
+        throw std::runtime_error(at + ": " + e.what());
     }
 }
 

@@ -2,6 +2,7 @@
 // content rating under review, the foreground app-open rule, and the load
 // conditions of its formats.
 #include <optional>
+#include <string>
 
 #include "ads/AdmobAppOpenAd.h"
 #include "ads/AdmobBanner.h"
@@ -49,6 +50,19 @@ TEST_F(AdmobManagerTest, FirstRunWithConsentRequiredWaitsForTheDialogAndReturnin
     EXPECT_EQ(Logged(AdmobManager::kInitializingLog), 1u);
     EXPECT_EQ(Logged(AdmobManager::kInitCompleteLog), 1u);
     EXPECT_EQ(network->InitializeCount(), 1);
+}
+
+TEST_F(AdmobManagerTest, AConsentFormThatCannotShowLeavesTheSdkUninitialised) {
+    Start({{"network", {{"consentRequired", true}}}});
+    network->SetPresenter(nullptr);  // no screen for the form
+    manager->Init(false);
+    StepSeconds(1.0f);
+    const std::string error = SimulatedAdNetwork::kNoFormScreen;
+    EXPECT_TRUE(LoggedInOrder({"ConsentForm.LoadAndShowConsentFormIfRequired error: " + error,
+                               "Failed to gather consent with error: " + error}));
+    EXPECT_EQ(network->InitializeCount(), 0);
+    EXPECT_EQ(AdmobManager::GetInitializationState(), std::nullopt);
+    EXPECT_EQ(adapter->GetBanner(), nullptr);
 }
 
 TEST_F(AdmobManagerTest, ReviewFlagSetsThePgRatingBeforeInitialising) {
