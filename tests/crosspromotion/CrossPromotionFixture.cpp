@@ -75,6 +75,18 @@ std::string PngHeaderOnly(int width, int height) {
     return png;
 }
 
+std::string JpegHeaderOnly(int width, int height) {
+    std::string jpeg = "\xFF\xD8\xFF\xC0";
+    jpeg += std::string("\x00\x11\x08", 3);  // length 17, 8 bits
+    for (const int size : {height, width}) {
+        jpeg.push_back(static_cast<char>((size >> 8) & 0xFF));
+        jpeg.push_back(static_cast<char>(size & 0xFF));
+    }
+    jpeg += std::string("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);  // three components
+    jpeg += "\xFF\xD9";
+    return jpeg;
+}
+
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;

@@ -42,6 +42,8 @@ std::string PngBytes(int width, int height, uint32_t rgba = 0x3A86FFFF);
 // A PNG whose header declares w x h pixels, followed by a few bytes of data:
 // small on disk, huge if anyone believed it.
 std::string PngHeaderOnly(int width, int height);
+// The same for a baseline JPEG: its frame header, and the end.
+std::string JpegHeaderOnly(int width, int height);
 std::string ReadBytes(const std::filesystem::path& path);
 
 class CrossPromotionFixture : public ::testing::Test {

@@ -441,6 +441,9 @@ TEST_F(CrossPromotionManagerTest, PicturesThatCannotBeShownAreErrorsOfLoadSprite
     const Case cases[] = {
         {"20000 x 20000 pixels", "/huge.png", Reply(200, PngHeaderOnly(20000, 20000)),
          "20000 x 20000 pixels, more than the limit of 4096 x 4096"},
+        {"a JPEG declaring 20000 x 20000 pixels", "/huge.jpg",
+         Reply(200, JpegHeaderOnly(20000, 20000)),
+         "20000 x 20000 pixels, more than the limit of 4096 x 4096"},
         {"a truncated PNG", "/truncated.png", Reply(200, whole.substr(0, whole.size() / 2)),
          "damaged image"},
         {"no picture at all", "/text.png", Reply(200, "<html>hello</html>"),
