@@ -111,20 +111,16 @@ void AdOverlayPresenter::BuildBanner(Node& canvas) {
     banner_ = canvas.CreateChild("Banner");
     banner_->AddRect() =
         Rect({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 150.0f}, {0.5f, 0.0f});
-    // The play screen's bottom row still lies under the strip, so the strip
-    // lets presses through to it; its click (advertiser's page) stays off
-    // until that row sits above the banner.
-    banner_->AddComponent<Image>(kBannerColor)->SetRaycastTarget(false);
+    // A press on the strip is a click on the ad (the advertiser's page).
+    banner_->AddComponent<Image>(kBannerColor);
     const Weak<AdOverlayPresenter> self(this);
-    banner_
-        ->AddComponent<Button>([self] {
-            AdOverlayPresenter* presenter = self.Get();
-            if (presenter != nullptr && presenter->bannerContent_ &&
-                presenter->bannerContent_->onClicked) {
-                presenter->bannerContent_->onClicked();
-            }
-        })
-        ->SetEnabled(false);
+    banner_->AddComponent<Button>([self] {
+        AdOverlayPresenter* presenter = self.Get();
+        if (presenter != nullptr && presenter->bannerContent_ &&
+            presenter->bannerContent_->onClicked) {
+            presenter->bannerContent_->onClicked();
+        }
+    });
     Node* badge = banner_->CreateChild("Badge");
     badge->AddRect() = Rect({0.0f, 0.5f}, {0.0f, 0.5f}, {90.0f, 0.0f}, {110.0f, 64.0f});
     badge->AddComponent<Image>(kBadgeColor)->SetCornerRadius(12.0f);

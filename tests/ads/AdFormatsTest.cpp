@@ -33,6 +33,11 @@ TEST_F(AdFormatsTest, BannerLogsItsPathAndShowsAStripAtTheBottom) {
     EXPECT_FLOAT_EQ(area->min.y, 0.0f);
     EXPECT_FLOAT_EQ(area->Size().x, 1080.0f);
     EXPECT_NEAR(area->Size().y, 168.0f, 1.0f) << "56 dp on a screen 360 dp wide";
+
+    // A press on the strip opens the advertiser's page, and the player comes back.
+    Press(strip);
+    Step();
+    EXPECT_TRUE(LoggedInOrder({AdmobBanner::kOpenedLog, AdmobBanner::kClosedLog}));
 }
 
 TEST_F(AdFormatsTest, FailedLoadsLogTheNetworksTextAndLeaveNothingAvailable) {

@@ -25,6 +25,9 @@ TEST_F(AdsScenario, BootLoadsAndShowsTheBanner) {
     ASSERT_TRUE(area.has_value());
     EXPECT_FLOAT_EQ(area->min.y, 0.0f);
     EXPECT_GT(area->Size().y, 0.0f);
+    PointerTarget* target = GetEngine().Input().FindTarget(area->Center());
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(&target->GetNode(), strip) << "the strip takes the presses on it";
     EXPECT_EQ(log_.Count("Google Mobile Ads initialization complete."), 1u);
 }
 
