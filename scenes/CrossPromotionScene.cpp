@@ -51,11 +51,13 @@ std::string Joined(const std::string& host, const char* path) {
 
 }  // namespace
 
-std::optional<CrossPromotionSettings> CrossPromotionSettings::Parse(
-    std::string_view sceneJson, const std::filesystem::path& resourceRoot, std::string& error) {
+std::optional<CrossPromotionSettings> CrossPromotionSettings::Read(
+    const nlohmann::json& root, const std::filesystem::path& resourceRoot, std::string& error) {
     try {
-        const nlohmann::json root = nlohmann::json::parse(sceneJson);
         CrossPromotionSettings settings;
+        if (!root.is_object()) {
+            return settings;
+        }
         const auto object = root.find(kKey);
         if (object == root.end() || object->is_null()) {
             return settings;
@@ -95,15 +97,11 @@ std::optional<CrossPromotionSettings> CrossPromotionSettings::Parse(
     }
 }
 
-void AddCrossPromotionManager(Scene& boot) {
+void AddCrossPromotionManager(Scene& boot, const SceneSettings& sceneSettings) {
     auto* manager = boot.CreateRoot(kManagerNode)->AddComponent<CrossPromotionManager>();
-    const Resources& resources = Platform::Current().Res();
-    const std::optional<std::string> text = resources.ReadText(SceneSettings::kResource);
-    if (!text) {
-        return;  // the scene settings reported it already
-    }
     std::string error;
-    const auto settings = CrossPromotionSettings::Parse(*text, resources.Root(), error);
+    const auto settings =
+        CrossPromotionSettings::Read(sceneSettings.raw, Platform::Current().Res().Root(), error);
     if (!settings) {
         Log::Error(kSettingsErrorLog + error);
         return;

@@ -12,14 +12,15 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace cubefly {
 
 class Node;
 class Scene;
+struct SceneSettings;
 
 struct CrossPromotionSettings {
     static constexpr const char* kKey = "crossPromotion";
@@ -29,16 +30,16 @@ struct CrossPromotionSettings {
     std::string iOSConfig;
     std::string amazonConfig;
 
-    // From the scene settings' JSON text; a text without the object gives no
-    // addresses. Nothing, and why, when the object does not fit.
-    static std::optional<CrossPromotionSettings> Parse(std::string_view sceneJson,
-                                                       const std::filesystem::path& resourceRoot,
-                                                       std::string& error);
+    // From the whole settings object; one without the key gives no addresses.
+    // Nothing, and why, when the object does not fit.
+    static std::optional<CrossPromotionSettings> Read(const nlohmann::json& sceneSettings,
+                                                      const std::filesystem::path& resourceRoot,
+                                                      std::string& error);
 };
 
-// Adds the manager to the boot scene, with the settings of the shipped scene
-// settings file (logged and left without a catalogue when they do not fit).
-void AddCrossPromotionManager(Scene& boot);
+// Adds the manager to the boot scene, with the settings as the host loaded
+// them (logged and left without a catalogue when they do not fit).
+void AddCrossPromotionManager(Scene& boot, const SceneSettings& settings);
 // Adds the icon to the start panel, in its top right corner.
 void AddCrossPromotionIcon(Node& startPanel);
 

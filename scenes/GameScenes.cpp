@@ -234,7 +234,7 @@ void BuildBoot(Scene& scene, const SceneSettings& settings) {
     BuildPopups(*scene.CreateRoot("UIManager"), settings);
     scene.CreateRoot("AppController")->AddComponent<AppController>();
     AddAdvertising(scene, settings);
-    AddCrossPromotionManager(scene);
+    AddCrossPromotionManager(scene, settings);
 }
 
 StartPanel* BuildStartPanel(Node& canvas) {

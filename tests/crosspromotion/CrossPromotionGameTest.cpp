@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "engine/ui/SpriteStore.h"
 #include "game/GameManager.h"
 #include "platform/Preferences.h"
+#include "scenes/CrossPromotionScene.h"
 #include "scenes/GameRuntime.h"
+#include "tests/config/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 #include "ui/StartPanel.h"
 
@@ -83,6 +87,73 @@ TEST(CrossPromotionGameTest, ShippedCatalogueShowsItsIconOnTheStartPanel) {
     runtime.Step(1.0f / 60.0f);
     EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=" + bundle});
     EXPECT_FALSE(GameManager::Instance()->IsGamePlaying());
+}
+
+}  // namespace
+}  // namespace cubefly::test
+
+namespace cubefly::test {
+namespace {
+
+TEST(CrossPromotionSettingsTest, AddressesFromTheHostOrNamedOutright) {
+    struct Case {
+        const char* what;
+        const char* json;
+        std::optional<std::string> android;  // nothing: refused
+        std::string ios;
+    };
+    const Case cases[] = {
+        {"no key", R"({"packageId": "x"})", "", ""},
+        {"a content host", R"({"crossPromotion": {"contentHost": "https://cdn.example.com/"}})",
+         "https://cdn.example.com/cross-promotion/android/config.json",
+         "https://cdn.example.com/cross-promotion/ios/config.json"},
+        {"an address named outright",
+         R"({"crossPromotion": {"contentHost": "https://cdn.example.com", "androidConfig": "http://127.0.0.1:9/c.json"}})",
+         "http://127.0.0.1:9/c.json", "https://cdn.example.com/cross-promotion/ios/config.json"},
+        {"the resource root",
+         R"({"crossPromotion": {"contentHost": "{resources}/assets/crosspromotion"}})",
+         "file:///opt/my%20games/cubefly/assets/crosspromotion/cross-promotion/android/config.json",
+         "file:///opt/my%20games/cubefly/assets/crosspromotion/cross-promotion/ios/config.json"},
+        {"not an object", R"({"crossPromotion": "https://cdn.example.com"})", std::nullopt, ""},
+        {"an address that is no text", R"({"crossPromotion": {"androidConfig": 5}})", std::nullopt,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        const auto settings = CrossPromotionSettings::Read(nlohmann::json::parse(c.json),
+                                                           "/opt/my games/cubefly", error);
+        ASSERT_EQ(settings.has_value(), c.android.has_value()) << error;
+        if (settings) {
+            EXPECT_EQ(settings->androidConfig, *c.android);
+            EXPECT_EQ(settings->iOSConfig, c.ios);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+// The host's settings file reaches the manager: QA points the game at its own server.
+TEST(CrossPromotionSettingsTest, HostSettingsFileReplacesTheCatalogueAddress) {
+    TempDir dir;
+    LogCapture log;
+    // (A closed loopback port: the run ends before the manager would ask.)
+    const std::string qaUrl =
+        "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/qa/config.json";
+    WriteFile(dir / "settings.json",
+              nlohmann::json{{"crossPromotion", {{"androidConfig", qaUrl}}}}.dump());
+    GameRuntimeOptions options;
+    options.dataDir = dir / "data";
+    options.resourceRoot = CUBEFLY_SOURCE_DIR;
+    options.settingsFile = dir / "settings.json";
+    options.logToFile = false;
+    options.services.audio.output = AudioSettings::Output::Silent;
+    GameRuntime runtime(std::move(options));
+    ASSERT_TRUE(runtime.IsReady());
+    runtime.Start();
+    runtime.Step(1.0f / 60.0f);
+    ASSERT_NE(CrossPromotionManager::Instance(), nullptr);
+    EXPECT_EQ(CrossPromotionManager::Instance()->configUrl(), qaUrl);
 }
 
 }  // namespace
