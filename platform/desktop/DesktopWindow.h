@@ -34,7 +34,9 @@ struct WindowSettings {
     int width = 540;
     int height = 960;
     std::string title = "Cubefly";
-    int samples = 4;  // multisampling; dropped when the system has none
+    // Multisampling; dropped when the system has none. Off by default: on a
+    // software renderer 4x costs more than the frame budget of 5 ms.
+    int samples = 0;
     // Where the window's top-left corner goes on the screen; by default
     // where the system puts it.
     std::optional<glm::ivec2> position;
