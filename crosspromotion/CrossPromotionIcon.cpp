@@ -24,10 +24,6 @@ Routine RotationDelay(CrossPromotionIcon* owner, void (*pick)(CrossPromotionIcon
     pick(*owner);
 }
 
-InitDoneCallback InitDone(CrossPromotionIcon* self, void (CrossPromotionIcon::*method)()) {
-    return InitDoneCallback::Method(self, method);
-}
-
 }  // namespace
 
 void CrossPromotionIcon::Awake() {
@@ -51,7 +47,7 @@ void CrossPromotionIcon::OnEnable() {
     if (manager->IsInitDone()) {
         LoadNewGame();
     } else {
-        manager->AddInitDoneCallback(InitDone(this, &CrossPromotionIcon::OnInitDone));
+        manager->AddInitDoneCallback(InitDoneHook());
     }
 }
 
@@ -61,8 +57,12 @@ void CrossPromotionIcon::OnDisable() {
     sequence_.Kill();
     sequence_.Reset();
     if (CrossPromotionManager* manager = CrossPromotionManager::Instance()) {
-        manager->RemoveInitDoneCallback(InitDone(this, &CrossPromotionIcon::OnInitDone));
+        manager->RemoveInitDoneCallback(InitDoneHook());
     }
+}
+
+InitDoneCallback CrossPromotionIcon::InitDoneHook() {
+    return InitDoneCallback::Method(this, &CrossPromotionIcon::OnInitDone);
 }
 
 void CrossPromotionIcon::OnInitDone() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "crosspromotion/CrossPromotionGame.h"
+#include "crosspromotion/InitDoneCallback.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Weak.h"
@@ -47,6 +48,8 @@ private:
     void LoadNewGame();
     void SetSpriteEffect(const CrossPromotionGame& game, const std::shared_ptr<Sprite>& sprite);
     void OnInitDone();
+    // OnInitDone as the manager knows it; made afresh, it is the same callback.
+    InitDoneCallback InitDoneHook();
     void ShowSprite(const CrossPromotionGame& game, const Sprite& sprite);
     // The icon image while it exists.
     Image* LiveIcon() const { return iconRef_.Get(); }
