@@ -17,6 +17,10 @@ using ::testing::HasSubstr;
 using test::LoopbackHttpServer;
 
 constexpr float kDt = 1.0f / 60.0f;
+// Advertising's first line when the boot hands over to it, and its line for
+// a version under review.
+constexpr const char* kAdsStarted = "Google Mobile Ads gathering consent.";
+constexpr const char* kReviewRating = "Set MaxAdContentRating.PG";
 
 LoopbackHttpServer::Answer Answer(int status, std::string body) {
     LoopbackHttpServer::Answer answer;
@@ -75,6 +79,7 @@ TEST_F(Boot, WithoutAnAddressBootsAtTheFirstCheckAndLoadsTheGame) {
     EXPECT_THAT(BootLines(), ElementsAre("Load config", "Config url empty",
                                          "isLoadConfigDone: True, isLoadConfigTimeout: False"));
     EXPECT_FALSE(ConfigManager::Instance()->IsInReview());
+    EXPECT_EQ(log.Count(kAdsStarted), 1u);  // in the same frame as the boot line
     for (int i = 0; i < 3; ++i) {
         runtime->Step(kDt);
     }
@@ -110,6 +115,8 @@ TEST_P(BootWithConfig, GoesOnAsSoonAsTheRequestEnds) {
     EXPECT_THAT(lines[1], HasSubstr(c.logFragment));
     EXPECT_EQ(lines[2], "isLoadConfigDone: True, isLoadConfigTimeout: False");
     EXPECT_EQ(ConfigManager::Instance()->IsInReview(), c.inReview);
+    EXPECT_EQ(log.Count(kAdsStarted), 1u);
+    EXPECT_EQ(log.Count(kReviewRating), c.inReview ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,8 +138,12 @@ TEST_F(Boot, ALateAnswerMissesTheBootButIsStillInstalled) {
     server.Route("/config.json", late);
     Start(server.Url("/config.json"));
     // Game time runs far ahead of the server's real-time delay.
-    const double booted = StepUntilBooted();
-    EXPECT_NEAR(booted, 3.0, 0.1);  // 3 s after the boot routine began, in frame steps
+    const double booted = StepUntilBooted(2.9);
+    EXPECT_EQ(log.Count(kAdsStarted), 0u);  // not before the time-out
+    EXPECT_LT(booted, 3.0);
+    EXPECT_NEAR(StepUntilBooted(), 3.0, 0.1);  // 3 s after the boot routine began
+    EXPECT_EQ(log.Count(kAdsStarted), 1u);
+    EXPECT_EQ(log.Count(kReviewRating), 0u);  // the late answer came too late
     EXPECT_EQ(log.Count("isLoadConfigDone: False, isLoadConfigTimeout: True"), 1u);
     EXPECT_FALSE(ConfigManager::Instance()->IsInReview());
     for (int i = 0; i < 400 && log.Count("Load config success") == 0; ++i) {
