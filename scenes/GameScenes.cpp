@@ -119,7 +119,7 @@ UISwitch* MakeSwitch(Node& parent, const char* name, glm::vec2 anchor, glm::vec2
                      const std::string& caption) {
     Node* row = parent.CreateChild(name);
     Place(*row, anchor, anchor, position, {760.0f, 140.0f});
-    Text* label = Label(*row, "Caption", {0.0f, 0.5f}, {230.0f, 0.0f}, 52.0f, caption, kWhite,
+    Text* label = Label(*row, "Caption", {0.0f, 0.5f}, {230.0f, 0.0f}, 44.0f, caption, kWhite,
                         {460.0f, 120.0f});
     label->SetAlign(TextAlign::Left);
     Node* track = row->CreateChild("Switch");
@@ -258,11 +258,11 @@ StartPanel* BuildStartPanel(Node& canvas) {
 
 ColorPanel* BuildColorPanel(Node& playPanel, const SceneSettings& settings) {
     Node* node = playPanel.CreateChild("ColorPanel");
-    Place(*node, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 560.0f}, {960.0f, 560.0f});
+    Place(*node, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 800.0f}, {960.0f, 680.0f});
     node->AddComponent<Image>(kCard)->SetCornerRadius(kCorner);
     auto* picker = node->AddComponent<ColorPanel>();
     Node* grid = node->CreateChild("Buttons");
-    Place(*grid, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -40.0f}, {-80.0f, -200.0f});
+    Place(*grid, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 60.0f}, {-80.0f, -260.0f});
     auto* layout = grid->AddComponent<GridLayout>();
     layout->cellSize = {140.0f, 140.0f};
     layout->spacing = {30.0f, 30.0f};
@@ -313,7 +313,7 @@ PlayPanel* BuildPlayPanel(Node& canvas, const SceneSettings& settings) {
 
     // The view buttons, in a row along the bottom.
     const float size = 150.0f;
-    const float y = 130.0f;
+    const float y = 300.0f;  // above the banner strip
     struct Entry {
         const char* name;
         const char* icon;
@@ -378,15 +378,15 @@ EndPanel* BuildEndPanel(Node& canvas) {
     drizzle->SetActive(false);
     panel->loseEffects.push_back(drizzle);
     panel->titleText = Label(*node, "Title", {0.5f, 0.78f}, {0.0f, 0.0f}, 120.0f);
-    panel->levelText = Label(*node, "Level", {0.5f, 0.68f}, {0.0f, 0.0f}, 60.0f);
-    panel->totalScoreText = Label(*node, "TotalScore", {0.5f, 0.55f}, {0.0f, 0.0f}, 56.0f);
-    panel->highScoreText = Label(*node, "HighScore", {0.5f, 0.49f}, {0.0f, 0.0f}, 56.0f);
-    panel->scoreText = Label(*node, "Score", {0.5f, 0.43f}, {0.0f, 0.0f}, 56.0f);
-    panel->scoreRatingText = Label(*node, "Rating", {0.5f, 0.37f}, {0.0f, 0.0f}, 56.0f);
-    Button* next = MakeButton(*node, "NextButton", {0.5f, 0.22f}, {0.0f, 0.0f}, {560.0f, 160.0f},
+    panel->levelText = Label(*node, "Level", {0.5f, 0.7f}, {0.0f, 0.0f}, 60.0f);
+    panel->totalScoreText = Label(*node, "TotalScore", {0.5f, 0.6f}, {0.0f, 0.0f}, 56.0f);
+    panel->highScoreText = Label(*node, "HighScore", {0.5f, 0.54f}, {0.0f, 0.0f}, 56.0f);
+    panel->scoreText = Label(*node, "Score", {0.5f, 0.48f}, {0.0f, 0.0f}, 56.0f);
+    panel->scoreRatingText = Label(*node, "Rating", {0.5f, 0.42f}, {0.0f, 0.0f}, 56.0f);
+    Button* next = MakeButton(*node, "NextButton", {0.5f, 0.3f}, {0.0f, 0.0f}, {560.0f, 160.0f},
                               "", Call(panel, &EndPanel::OnClickNext), false, kAccent);
     panel->nextButtonText = next->GetNode().GetChild(0)->GetComponent<Text>();
-    MakeButton(*node, "HomeButton", {0.5f, 0.22f}, {0.0f, -200.0f}, {160.0f, 160.0f}, Icons::Home,
+    MakeButton(*node, "HomeButton", {0.5f, 0.3f}, {0.0f, -200.0f}, {160.0f, 160.0f}, Icons::Home,
                Call(panel, &EndPanel::OnClickHome), true);
     return panel;
 }
