@@ -1,8 +1,41 @@
 #include "engine/ui/Button.h"
 
+#include "engine/Engine.h"
+#include "engine/Node.h"
+
 #include "engine/ui/Image.h"
 
 namespace cubefly {
+
+namespace {
+
+Node* FindActiveIn(Node& node, std::string_view name) {
+    if (!node.IsActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (node.GetName() == name && node.GetComponent<Button>() != nullptr) {
+        return &node;
+    }
+    for (size_t i = 0; i < node.GetChildCount(); ++i) {
+        if (Node* found = FindActiveIn(*node.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Node* Button::FindActive(Engine& engine, std::string_view name) {
+    for (Scene* scene : {&engine.GetActiveScene(), &engine.GetPersistentScene()}) {
+        for (size_t i = 0; i < scene->GetRootCount(); ++i) {
+            if (Node* found = FindActiveIn(*scene->GetRoot(i), name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
 
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;

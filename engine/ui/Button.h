@@ -6,13 +6,17 @@
 // normal, pressed while held, disabled while not interactable.
 #pragma once
 
+#include <string_view>
+
 #include "engine/Action.h"
 #include "engine/Color.h"
 #include "engine/input/PointerTarget.h"
 
 namespace cubefly {
 
+class Engine;
 class Image;
+class Node;
 
 class Button final : public PointerTarget {
 public:
@@ -25,6 +29,11 @@ public:
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
     explicit Button(Action action = {}) : onClick(std::move(action)) {}
+
+    // The first active node named `name` that carries a button, searched depth
+    // first through the active scene, then the persistent one; null if none.
+    // Scripted players (tests, tools) press buttons by name through it.
+    static Node* FindActive(Engine& engine, std::string_view name);
 
     bool IsInteractable() const { return interactable_; }
     void SetInteractable(bool interactable);

@@ -122,32 +122,9 @@ void GameScenario::StepUntilPlayTime(float seconds) {
     StepUntil([&] { return Game().GetGameDuration() >= seconds - 1e-4f; });
 }
 
-namespace {
-
-Node* FindActiveButton(Node& node, const std::string& name) {
-    if (!node.IsActiveInHierarchy()) {
-        return nullptr;
-    }
-    if (node.GetName() == name && node.GetComponent<Button>() != nullptr) {
-        return &node;
-    }
-    for (size_t i = 0; i < node.GetChildCount(); ++i) {
-        if (Node* found = FindActiveButton(*node.GetChild(i), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void GameScenario::Press(const std::string& buttonName) {
-    Node* found = nullptr;
-    for (Scene* scene : {&GetEngine().GetActiveScene(), &GetEngine().GetPersistentScene()}) {
-        for (size_t i = 0; i < scene->GetRootCount() && found == nullptr; ++i) {
-            found = FindActiveButton(*scene->GetRoot(i), buttonName);
-        }
-    }
+    Node* found = Button::FindActive(GetEngine(), buttonName);
     ASSERT_NE(found, nullptr) << "no active button " << buttonName;
     Press(*found);
 }

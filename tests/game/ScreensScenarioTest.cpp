@@ -50,13 +50,14 @@ TEST_F(Screens, TheErrorLabelTurnsRedAtTwoAndPopsFromWhereItWas) {
     TapCubeWhenTouchable(Cube(0));
     EXPECT_EQ(label.GetText(), "ERROR LIMIT: 2");
     EXPECT_EQ(label.GetColor(), Play().redColor);
-    // A second pop within 0.4 s starts from the scale the first has reached.
+    // A second error within 0.4 s (the bump against a neighbour is short): its
+    // pop starts from the scale the first one had reached.
     StepSeconds(0.05f);
     const float reached = label.GetNode().GetLocalScale().x;
     EXPECT_GT(reached, 1.0f);
-    Game().AddInvalidMoveLimit();
-    Step();
-    EXPECT_GE(label.GetNode().GetLocalScale().x, reached);
+    TapCubeWhenTouchable(Cube(0));
+    EXPECT_EQ(label.GetText(), "ERROR LIMIT: 1");
+    EXPECT_GE(label.GetNode().GetLocalScale().x, reached * 0.99f);
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(label.GetNode().GetLocalScale().x, 1.0f);
 }
@@ -88,6 +89,8 @@ TEST_F(Screens, ALostLevelShowsGameOverReplayItsEffectAndNoRating) {
     EXPECT_TRUE(End().loseEffects[0]->IsActiveSelf());
     EXPECT_EQ(End().scoreRatingText->GetText(), "RATING: ---");
     EXPECT_EQ(End().scoreText->GetText(), "SCORE: 0");
+    EXPECT_EQ(Play().invalidMoveLimitText->GetText(), "ERROR LIMIT: 0");
+    EXPECT_EQ(Play().invalidMoveLimitText->GetColor(), Play().redColor);
 }
 
 class RatingPrompt : public Screens, public ::testing::WithParamInterface<int> {};

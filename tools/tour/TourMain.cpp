@@ -73,7 +73,7 @@ public:
         Step();
     }
     bool Press(const std::string& name) {
-        Node* node = Find(name);
+        Node* node = Button::FindActive(GetEngine(), name);
         if (node == nullptr) {
             std::printf("no button %s\n", name.c_str());
             return false;
@@ -86,31 +86,6 @@ public:
     }
 
 private:
-    Node* Find(const std::string& name) {
-        for (Scene* scene : {&GetEngine().GetActiveScene(), &GetEngine().GetPersistentScene()}) {
-            for (size_t i = 0; i < scene->GetRootCount(); ++i) {
-                if (Node* found = FindIn(*scene->GetRoot(i), name)) {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
-    }
-    static Node* FindIn(Node& node, const std::string& name) {
-        if (!node.IsActiveInHierarchy()) {
-            return nullptr;
-        }
-        if (node.GetName() == name && node.GetComponent<Button>() != nullptr) {
-            return &node;
-        }
-        for (size_t i = 0; i < node.GetChildCount(); ++i) {
-            if (Node* found = FindIn(*node.GetChild(i), name)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
     std::filesystem::path out_;
     std::unique_ptr<DesktopGame> game_;
 };
