@@ -25,6 +25,9 @@ void AudioManager::OnAwake() {
 }
 
 AudioSource* AudioManager::PlaySound(std::string_view name, float volume) {
+    if (soundListener) {
+        soundListener(name, volume);
+    }
     const std::shared_ptr<AudioClip>* clip = FindClip(sounds, name);
     if (clip == nullptr) {
         return nullptr;

@@ -4,6 +4,8 @@
 // preferences store ("SoundOn", "MusicOn"; on until switched off).
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,8 @@ public:
     // `volume` unless the sound switch has silenced that source. Returns the
     // source, or nullptr when no clip has that name.
     AudioSource* PlaySound(std::string_view name, float volume);
+    // Told of every sound asked for (traces of scripted runs).
+    static inline std::function<void(std::string_view name, float volume)> soundListener;
 
     // Plays the first clip of `musics` named `name` from its beginning.
     void PlayMusic(std::string_view name, bool loop);

@@ -3,11 +3,17 @@
 #include <filesystem>
 #include <string>
 
+#include "app/headless/HeadlessDriver.h"
 #include "app/main/DesktopGame.h"
 #include "platform/desktop/DesktopOptions.h"
 
 int main(int argc, char** argv) {
     using namespace cubefly;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--headless") {
+            return RunHeadless(argc, argv);
+        }
+    }
     const char* program = argc > 0 ? argv[0] : "cubefly";
     const DesktopOptionsResult parsed = DesktopOptionsParser::Parse(argc, argv);
     if (!parsed.options) {

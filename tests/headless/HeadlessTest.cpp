@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/headless/HeadlessDriver.h"
+#include "app/headless/HeadlessScript.h"
+#include "platform/Log.h"
+#include "tests/support/TestSupport.h"
+
+namespace cubefly {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A fresh install wins the tutorial, goes home and starts level 2 in hard mode.
+constexpr const char* kJourney = R"(# tutorial, then hard mode
+2.0 state
+2.2 tap-cube 0
++0.8 tap-cube 2
++0.8 tap-cube 3
++0.8 tap-cube 1
++3 press HomeButton
++1 press Switch
++0.5 press StartButton
++2.5 state
++0.5 background
++0.5 foreground
++0.1 state
+)";
+
+class Headless : public ::testing::Test {
+protected:
+    // Runs the driver in this process; returns its exit status.
+    int Run(const std::string& script, std::vector<std::string> extra = {}) {
+        test::WriteFile(dir / "script.txt", script);
+        std::vector<std::string> args = {"cubefly", "--headless", "--seed", "5", "--data-dir",
+                                         (dir / "data").string(), "--trace",
+                                         (dir / "trace.jsonl").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back((dir / "script.txt").string());
+        std::vector<char*> argv;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        const bool wasEnabled = Log::IsStderrEnabled();
+        ::testing::internal::CaptureStderr();
+        const int status = RunHeadless(static_cast<int>(argv.size()), argv.data());
+        errors = ::testing::internal::GetCapturedStderr();
+        Log::SetStderrEnabled(wasEnabled);
+        return status;
+    }
+    std::vector<nlohmann::json> Trace(const std::string& kind) {
+        std::istringstream lines(test::ReadFile(dir / "trace.jsonl"));
+        std::vector<nlohmann::json> records;
+        for (std::string line; std::getline(lines, line);) {
+            auto record = nlohmann::json::parse(line);
+            if (record["kind"] == kind) {
+                records.push_back(record);
+            }
+        }
+        return records;
+    }
+
+    test::TempDir dir;
+    std::string errors;
+};
+
+TEST_F(Headless, AScriptedFirstRunWinsTheTutorialAndStartsAHardLevel) {
+    ASSERT_EQ(Run(kJourney), 0) << errors;
+    const auto events = Trace("analytics");
+    ASSERT_GE(events.size(), 1u);
+    EXPECT_EQ(events[0]["event"], "game_end");
+    EXPECT_EQ(events[0]["params"][2]["value"], "win");
+    const auto states = Trace("state");
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0]["attempt"]["level"], 1);
+    EXPECT_EQ(states[1]["attempt"]["level"], 2);
+    EXPECT_EQ(states[1]["attempt"]["hardMode"], true);
+    EXPECT_GT(states[1]["attempt"]["remainTime"].get<double>(), 0.0);
+    EXPECT_EQ(states[1]["prefs"]["is_tutorial_completed"], 1);
+    EXPECT_EQ(states[1]["prefs"]["hard_mode"], 1);
+    // Every line carries the game time with three decimals and a kind.
+    std::istringstream lines(test::ReadFile(dir / "trace.jsonl"));
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_THAT(first, ::testing::MatchesRegex(R"(\{"t":[0-9]+\.[0-9]{3},"kind":.*)"));
+    // The trip to the background wrote the cache file.
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "cache-holder.json"));
+    const auto shown = Trace("ui");
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& r) {
+        return r["node"] == "EndPanel" && r["shown"] == true &&
+               std::find(r["labels"].begin(), r["labels"].end(), "COMPLETED") != r["labels"].end();
+    }));
+}
+
+TEST_F(Headless, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
+    ASSERT_EQ(Run(kJourney), 0) << errors;
+    const std::string first = test::ReadFile(dir / "trace.jsonl");
+    std::filesystem::remove_all(dir / "data");
+    ASSERT_EQ(Run(kJourney), 0) << errors;
+    EXPECT_EQ(test::ReadFile(dir / "trace.jsonl"), first);
+    EXPECT_GT(first.size(), 1000u);
+}
+
+struct ScriptErrorCase {
+    const char* name;
+    const char* script;
+    const char* message;
+};
+
+class ScriptErrors : public Headless, public ::testing::WithParamInterface<ScriptErrorCase> {};
+
+TEST_P(ScriptErrors, StopTheRunWithStatusTwoAndNameTheLine) {
+    EXPECT_EQ(Run(GetParam().script), 2);
+    EXPECT_THAT(errors, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptErrors,
+    ::testing::Values(ScriptErrorCase{"UnknownCommand", "1.0 state\n2.0 jump\n", "line 2: unknown command"},
+                      ScriptErrorCase{"BadNumber", "1.0 tap 10 ten\n", "line 1: 'ten' is not a number"},
+                      ScriptErrorCase{"EarlierTime", "2.0 state\n1.0 state\n", "line 2: time 1.0 is earlier"},
+                      ScriptErrorCase{"NoSuchButton", "1.0 state\n2.5 press Nowhere\n",
+                                      "line 2: no active button Nowhere"},
+                      ScriptErrorCase{"NoSuchCube", "3.0 tap-cube 99\n", "line 1: there is no cube 99"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(HeadlessScriptTest, RelativeTimesAddUpAndCommentsAreSkipped) {
+    const auto result = ParseHeadlessScript("# start\n1.5 tap 10 20 # here\n+0.5 drag 1 2 3 4 6\n\n+1 quit\n");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    ASSERT_EQ(result.commands.size(), 3u);
+    EXPECT_DOUBLE_EQ(result.commands[1].time, 2.0);
+    EXPECT_EQ(result.commands[1].numbers, (std::vector<float>{1, 2, 3, 4, 6}));
+    EXPECT_DOUBLE_EQ(result.commands[2].time, 3.0);
+    EXPECT_EQ(result.commands[2].kind, ScriptCommand::Kind::Quit);
+}
+
+}  // namespace
+}  // namespace cubefly
