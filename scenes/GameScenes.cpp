@@ -122,7 +122,7 @@ UISwitch* MakeSwitch(Node& parent, const char* name, glm::vec2 anchor, glm::vec2
     Text* label = Label(*row, "Caption", {0.0f, 0.5f}, {230.0f, 0.0f}, 44.0f, caption, kWhite,
                         {460.0f, 120.0f});
     label->SetAlign(TextAlign::Left);
-    Node* track = row->CreateChild("Switch");
+    Node* track = row->CreateChild(std::string(name) + "Switch");
     Place(*track, {1.0f, 0.5f}, {1.0f, 0.5f}, {-130.0f, 0.0f}, {220.0f, 110.0f});
     auto* border = track->AddComponent<Image>(kWhite);
     border->SetCornerRadius(55.0f);
@@ -194,7 +194,7 @@ void BuildPopups(Node& root, const SceneSettings& settings) {
         ->SetFont(Font::Load(Font::kIconPath));
     Label(*card, "Text", {0.5f, 0.55f}, {0.0f, 0.0f}, 52.0f, "Enjoying the game? Rate it!", kWhite,
           {800.0f, 160.0f});
-    MakeButton(*card, "RateButton", {0.5f, 0.0f}, {-190.0f, 120.0f}, {320.0f, 140.0f}, "RATE",
+    MakeButton(*card, "RateNowButton", {0.5f, 0.0f}, {-190.0f, 120.0f}, {320.0f, 140.0f}, "RATE",
                Call(rate, &RatePopup::OnClickRate), false, kAccent);
     MakeButton(*card, "RateCloseButton", {0.5f, 0.0f}, {190.0f, 120.0f}, {320.0f, 140.0f}, "LATER",
                Call<UIPopup>(rate, &UIPopup::Hide));
@@ -283,14 +283,14 @@ ColorPanel* BuildColorPanel(Node& playPanel, const SceneSettings& settings) {
         colorButton->checkMark = &mark->GetNode();
         return colorButton;
     };
-    Button* random = MakeButton(*node, "RandomButton", {0.5f, 0.0f}, {-150.0f, 80.0f},
+    Button* random = MakeButton(*node, "RandomThemeButton", {0.5f, 0.0f}, {-150.0f, 80.0f},
                                 {260.0f, 130.0f}, Icons::Random, Call(picker, &ColorPanel::OnClickRandom),
                                 true);
     Text* randomMark = Label(random->GetNode(), "CheckMark", {1.0f, 1.0f}, {-10.0f, -10.0f}, 48.0f,
                              Icons::Check, kAccent, {70.0f, 70.0f});
     randomMark->SetFont(Font::Load(Font::kIconPath));
     picker->randomCheckMark = &randomMark->GetNode();
-    MakeButton(*node, "CloseButton", {0.5f, 0.0f}, {150.0f, 80.0f}, {260.0f, 130.0f}, Icons::Close,
+    MakeButton(*node, "CloseThemesButton", {0.5f, 0.0f}, {150.0f, 80.0f}, {260.0f, 130.0f}, Icons::Close,
                Call(picker, &ColorPanel::OnClickClose), true);
     (void)settings;
     node->SetActive(false);

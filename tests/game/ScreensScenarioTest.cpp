@@ -117,7 +117,7 @@ TEST_F(Screens, OnceRatedThePromptAndTheRateButtonAreGone) {
     StepUntil([&] { return End().IsShown(); });
     StepSeconds(0.5f);
     ASSERT_TRUE(Shown("RatePopup"));
-    Press("RateButton");
+    Press("RateNowButton");
     StepSeconds(1.0f);
     EXPECT_EQ(Pref("is_rated"), 1);
     EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=com.cubefly.game"});

@@ -49,7 +49,7 @@ TEST_F(ThemePicker, ClosingWithTheIndexItOpenedWithReportsNothing) {
     EXPECT_EQ(Pref("theme_index"), 2);
     EXPECT_EQ(Game().cubeMaterial->GetColor(), Game().GetThemes()[2].cubeColor);  // at once
     Press(ButtonOf(0));
-    Press("CloseButton");
+    Press("CloseThemesButton");
     EXPECT_FALSE(Picker().GetNode().IsActiveSelf());
     EXPECT_TRUE(events.empty());
 }
@@ -64,7 +64,7 @@ TEST_F(ThemePicker, ARandomChoiceIsReportedAs1000AndARepeatDoesNothing) {
         Press(*Picker().randomCheckMark->GetParent());  // already random: no new pick
         EXPECT_EQ(Game().cubeMaterial->GetColor(), applied);
     }
-    Press("CloseButton");
+    Press("CloseThemesButton");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "select_theme");
     EXPECT_EQ(events[0].parameters, (std::vector<AnalyticsParameter>{
@@ -78,7 +78,7 @@ TEST_F(ThemePicker, TheMarkedThemeIgnoresItsButton) {
     Press(ButtonOf(3));
     EXPECT_EQ(Pref("theme_index"), 3);
     EXPECT_EQ(Game().cubeMaterial->GetColor(), before);
-    Press("CloseButton");
+    Press("CloseThemesButton");
     EXPECT_TRUE(events.empty());
 }
 

@@ -21,7 +21,7 @@ constexpr const char* kJourney = R"(# tutorial, then hard mode
 +0.8 tap-cube 3
 +0.8 tap-cube 1
 +3 press HomeButton
-+1 press Switch
++1 press HardModeSwitch
 +0.5 press StartButton
 +2.5 state
 +0.5 background

@@ -132,7 +132,7 @@ int Run(const std::filesystem::path& out) {
         tour.Press("ThemeButton");
         tour.Seconds(0.3f);
         tour.Shot("theme-picker");
-        tour.Press("CloseButton");
+        tour.Press("CloseThemesButton");
         tour.Press("SettingButton");
         tour.Seconds(0.6f);
         tour.Shot("settings-popup");
