@@ -26,6 +26,7 @@
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
 #include "platform/Log.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "scenes/GameRuntime.h"
 #include "ui/ColorPanel.h"
 #include "ui/EndPanel.h"
@@ -397,6 +398,17 @@ int RunHeadless(int argc, char** argv) {
             }
             trace.Emit(ordered_json{{"kind", "analytics"}, {"event", event.name}, {"params", params}});
         });
+        SimulatedAdNetwork::traceListener = [&trace](const std::string& format,
+                                                     const std::string& operation,
+                                                     const std::string& answer) {
+            ordered_json record{{"kind", "ad"}, {"format", format}, {"operation", operation}};
+            if (answer.empty()) {
+                record["asked"] = true;
+            } else {
+                record["answer"] = answer;
+            }
+            trace.Emit(record);
+        };
         if (!runtime.IsReady()) {
             status = 1;
         } else {
@@ -429,6 +441,7 @@ int RunHeadless(int argc, char** argv) {
             }
         }
         AudioManager::soundListener = nullptr;
+        SimulatedAdNetwork::traceListener = nullptr;
         runtime.GetAnalytics().SetListener({});
     }
     if (out != stdout) {

@@ -268,8 +268,25 @@ void SimulatedAdNetwork::SetRequestConfiguration(const RequestConfiguration& con
     configuration_ = configuration;
 }
 
+std::string SimulatedAdNetwork::FormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::AppOpen:
+            return "app-open";
+    }
+    return "unknown";
+}
+
 void SimulatedAdNetwork::Initialize(InitCompletion completion) {
     ++initializeCount_;
+    if (traceListener) {
+        traceListener("sdk", "initialize", "ready");
+    }
     Schedule(0.0f, [completion = std::move(completion)] {
         if (!completion) {
             return;
@@ -317,8 +334,14 @@ template <class Ad, class Made>
 void SimulatedAdNetwork::Load(const std::string& unitId, AdLoadCallback<Ad> callback,
                               AdFormat format) {
     ++loadRequests_;
+    if (traceListener) {
+        traceListener(FormatName(format), "load", "");
+    }
     Schedule(settings_.loadLatency, [this, unitId, format, callback = std::move(callback)] {
         const auto error = LoadOutcome(unitId);
+        if (traceListener) {
+            traceListener(FormatName(format), "load", error ? error->GetMessage() : "loaded");
+        }
         if (!callback) {
             return;
         }
@@ -358,6 +381,9 @@ void SimulatedAdNetwork::Present(const std::shared_ptr<FullScreenAd>& ad,
                                  RewardedAd::RewardHandler onReward) {
     AdState& state = *stateHandle;
     const auto fail = [this, ad](int code, std::string message) {
+        if (traceListener) {
+            traceListener("full-screen", "show", message);
+        }
         Schedule(0.0f, [ad, error = Error(code, std::move(message))] {
             ad->OnAdFullScreenContentFailed.Raise(error);
         });
@@ -375,6 +401,9 @@ void SimulatedAdNetwork::Present(const std::shared_ptr<FullScreenAd>& ad,
         return;
     }
     state.shown = true;
+    if (traceListener) {
+        traceListener("full-screen", "show", "shown");
+    }
 
     // A reward earned while the ad lived reaches its handler, even when it is
     // reported after the close (and the owner has destroyed the ad by then).

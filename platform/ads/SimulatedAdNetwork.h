@@ -59,6 +59,15 @@ public:
     // The installed simulated network, or null.
     static SimulatedAdNetwork* Current();
 
+    // Told of what the network is asked (format and operation: "initialize",
+    // "load", "show") and, later, what it answers ("ready", "loaded",
+    // "shown", or the error text): traces of scripted runs.
+    using TraceListener = std::function<void(const std::string& format,
+                                             const std::string& operation,
+                                             const std::string& answer)>;
+    static inline TraceListener traceListener;
+    static std::string FormatName(AdFormat format);
+
     // Advances the network's time and raises what is due; the screen size
     // gives the banner's width.
     void Poll(float deltaTime, int screenWidth, int screenHeight);

@@ -85,6 +85,11 @@ TEST_F(Headless, AScriptedFirstRunWinsTheTutorialAndStartsAHardLevel) {
     std::string first;
     std::getline(lines, first);
     EXPECT_THAT(first, ::testing::MatchesRegex(R"(\{"t":[0-9]+\.[0-9]{3},"kind":.*)"));
+    // What the ads SDK was asked and answered: the rewarded and banner loads at least.
+    const auto ads = Trace("ad");
+    EXPECT_TRUE(std::any_of(ads.begin(), ads.end(), [](const auto& r) {
+        return r["format"] == "rewarded" && r["operation"] == "load" && r.value("answer", "") == "loaded";
+    }));
     // The trip to the background wrote the cache file.
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "cache-holder.json"));
     const auto shown = Trace("ui");
