@@ -108,6 +108,43 @@ TEST_F(Headless, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
     EXPECT_GT(first.size(), 1000u);
 }
 
+// After the tutorial: the settings popup, a rewarded video, then random mode.
+constexpr const char* kAfterTutorial = R"(2.2 tap-cube 0
++0.8 tap-cube 2
++0.8 tap-cube 3
++0.8 tap-cube 1
++3 press NextButton
++3 press SettingButton
++0.6 press BatterySavingSwitch
++0.5 state
++0.1 press OkButton
++0.6 press SettingCloseButton
++0.6 press AddErrorsButton
++0.6 press WatchButton
++6 press Close
++1.0 state
++0.1 press HomeButton
++1.0 press Close
++0.5 press RandomButton
++2.5 state
+)";
+
+TEST_F(Headless, SettingsARewardedVideoAndRandomModeByScript) {
+    ASSERT_EQ(Run(kAfterTutorial), 0) << errors;
+    const auto states = Trace("state");
+    ASSERT_EQ(states.size(), 3u);
+    // Battery saving on: stored, and its notice is up.
+    EXPECT_EQ(states[0]["prefs"]["battery_saving"], 1);
+    const auto& shown = states[0]["shown"];
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](const auto& entry) { return entry["node"] == "NotifyPopup"; }));
+    // The video watched to its reward: five more errors.
+    EXPECT_EQ(states[1]["attempt"]["errorsLeft"], 10);
+    // Home during play shows an interstitial (closed above); then the random button.
+    EXPECT_EQ(states[2]["attempt"]["randomMode"], true);
+    EXPECT_EQ(states[2]["attempt"]["gameState"], 1);
+}
+
 struct ScriptErrorCase {
     const char* name;
     const char* script;
