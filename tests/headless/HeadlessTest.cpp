@@ -27,6 +27,7 @@ constexpr const char* kJourney = R"(# tutorial, then hard mode
 +0.5 background
 +0.5 foreground
 +0.1 state
++25 state
 )";
 
 class Headless : public ::testing::Test {
@@ -73,13 +74,17 @@ TEST_F(Headless, AScriptedFirstRunWinsTheTutorialAndStartsAHardLevel) {
     EXPECT_EQ(events[0]["event"], "game_end");
     EXPECT_EQ(events[0]["params"][2]["value"], "win");
     const auto states = Trace("state");
-    ASSERT_EQ(states.size(), 3u);
+    ASSERT_EQ(states.size(), 4u);
     EXPECT_EQ(states[0]["attempt"]["level"], 1);
     EXPECT_EQ(states[1]["attempt"]["level"], 2);
     EXPECT_EQ(states[1]["attempt"]["hardMode"], true);
     EXPECT_GT(states[1]["attempt"]["remainTime"].get<double>(), 0.0);
     EXPECT_EQ(states[1]["prefs"]["is_tutorial_completed"], 1);
     EXPECT_EQ(states[1]["prefs"]["hard_mode"], 1);
+    // Untouched, the hard level's countdown runs out: a numbered level lost.
+    EXPECT_EQ(states[3]["attempt"]["endState"], 2);
+    EXPECT_EQ(states[3]["attempt"]["remainTime"], 0.0);
+    EXPECT_EQ(states[3]["prefs"]["highest_completed_level"], 1);
     // Every line carries the game time with three decimals and a kind.
     std::istringstream lines(test::ReadFile(dir / "trace.jsonl"));
     std::string first;
