@@ -121,6 +121,9 @@ public:
             return;
         }
         ++network->loadRequests_;
+        if (traceListener) {
+            traceListener("banner", "load", "");
+        }
         std::weak_ptr<Banner> weakSelf = self_;
         network->Schedule(network->settings_.loadLatency, [network = network.get(), weakSelf] {
             const auto self = weakSelf.lock();
@@ -128,8 +131,14 @@ public:
                 return;
             }
             if (const auto error = network->LoadOutcome(self->unitId_)) {
+                if (traceListener) {
+                    traceListener("banner", "load", error->GetMessage());
+                }
                 self->OnBannerAdLoadFailed.Raise(*error);
                 return;
+            }
+            if (traceListener) {
+                traceListener("banner", "load", "loaded");
             }
             self->loaded_ = true;
             self->impressionDue_ = true;

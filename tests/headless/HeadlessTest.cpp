@@ -92,9 +92,12 @@ TEST_F(Headless, AScriptedFirstRunWinsTheTutorialAndStartsAHardLevel) {
     EXPECT_THAT(first, ::testing::MatchesRegex(R"(\{"t":[0-9]+\.[0-9]{3},"kind":.*)"));
     // What the ads SDK was asked and answered: the rewarded and banner loads at least.
     const auto ads = Trace("ad");
-    EXPECT_TRUE(std::any_of(ads.begin(), ads.end(), [](const auto& r) {
-        return r["format"] == "rewarded" && r["operation"] == "load" && r.value("answer", "") == "loaded";
-    }));
+    for (const char* format : {"rewarded", "banner"}) {
+        EXPECT_TRUE(std::any_of(ads.begin(), ads.end(), [format](const auto& r) {
+            return r["format"] == format && r["operation"] == "load" &&
+                   r.value("answer", "") == "loaded";
+        })) << format;
+    }
     // The trip to the background wrote the cache file.
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "cache-holder.json"));
     const auto shown = Trace("ui");
@@ -148,6 +151,45 @@ TEST_F(Headless, SettingsARewardedVideoAndRandomModeByScript) {
     // Home during play shows an interstitial (closed above); then the random button.
     EXPECT_EQ(states[2]["attempt"]["randomMode"], true);
     EXPECT_EQ(states[2]["attempt"]["gameState"], 1);
+}
+
+// The tutorial, then level 2 won: two passes over its five cubes, each tap
+// after the cube before has flown away (a hidden cube comes to the front).
+constexpr const char* kSecondLevelWon = R"(2.2 tap-cube 0
++0.8 tap-cube 2
++0.8 tap-cube 3
++0.8 tap-cube 1
++3 press NextButton
++2.5 tap-cube 4
++1.1 tap-cube 3
++1.1 tap-cube 2
++1.1 tap-cube 1
++1.1 tap-cube 0
++1.1 tap-cube 4
++1.1 tap-cube 3
++1.1 tap-cube 2
++1.1 tap-cube 1
++1.1 tap-cube 0
++3 state
+)";
+
+TEST_F(Headless, ANumberedLevelWonByScript) {
+    ASSERT_EQ(Run(kSecondLevelWon), 0) << errors;
+    const auto states = Trace("state");
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0]["attempt"]["level"], 2);
+    EXPECT_EQ(states[0]["attempt"]["endState"], 1);
+    EXPECT_EQ(states[0]["attempt"]["errorsLeft"], 5);
+    EXPECT_EQ(states[0]["prefs"]["highest_completed_level"], 2);
+    std::vector<nlohmann::json> ends;
+    for (const auto& event : Trace("analytics")) {
+        if (event["event"] == "game_end") {
+            ends.push_back(event);
+        }
+    }
+    ASSERT_EQ(ends.size(), 2u);  // the tutorial's and level 2's
+    EXPECT_EQ(ends[1]["params"][0]["value"], 2);
+    EXPECT_EQ(ends[1]["params"][2]["value"], "win");
 }
 
 struct ScriptErrorCase {
