@@ -422,7 +422,6 @@ void Engine::Kill(Node& node) {
                 continue;
             }
             component.destroyed_ = true;
-            routines_.StopAll(component);
             if (component.awoken_) {
                 component.OnDestroy();
             }
@@ -435,9 +434,9 @@ void Engine::Kill(Node& node) {
     for (Node* member : subtree) {
         member->destroyed_ = true;
         member->activeInHierarchy_ = false;
+        // No routine can have started since the first pass: the subtree is inactive.
         for (const auto& component : member->components_) {
             component->destroyed_ = true;
-            routines_.StopAll(*component);
             component->Unregister();
         }
         member->Unregister();

@@ -14,7 +14,6 @@
 #include "engine/Scene.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
-#include "platform/Resources.h"
 #include "scenes/SceneSettings.h"
 
 namespace cubefly {
@@ -162,25 +161,9 @@ void AdsSettings::ApplyTo(AdManager& manager, AdmobManager& adapter) const {
     }
 }
 
-json ShippedAdsSettings(const Resources& resources) {
-    const auto text = resources.ReadText(SceneSettings::kResource);
-    if (!text) {
-        return json::object();
-    }
-    const json root = json::parse(*text, nullptr, false);
-    if (root.is_object() && root.contains(kAdsKey)) {
-        return root.at(kAdsKey);
-    }
-    return json::object();
-}
-
 void AddAdvertising(Scene& boot, const SceneSettings& settings) {
     // The settings as the host loaded them, its replacements included.
-    if (settings.raw.is_object() && settings.raw.contains(kAdsKey)) {
-        AddAdvertising(boot, settings, settings.raw.at(kAdsKey));
-        return;
-    }
-    AddAdvertising(boot, settings, ShippedAdsSettings(Platform::Current().Res()));
+    AddAdvertising(boot, settings, settings.raw.value(kAdsKey, json::object()));
 }
 
 void AddAdvertising(Scene& boot, const SceneSettings& settings, const json& ads) {

@@ -16,7 +16,6 @@ namespace cubefly {
 class AdManager;
 class AdmobManager;
 class Engine;
-class Resources;
 class Scene;
 struct SceneSettings;
 
@@ -39,8 +38,6 @@ struct AdsSettings {
     void ApplyTo(AdManager& manager, AdmobManager& adapter) const;
 };
 
-// The "ads" object of the shipped scene settings (an empty object when absent).
-nlohmann::json ShippedAdsSettings(const Resources& resources);
 
 // Adds "AdManager" (AdManager, AdmobManager) and "AdOverlayPresenter" to the boot scene.
 void AddAdvertising(Scene& boot, const SceneSettings& settings);

@@ -38,13 +38,13 @@ GameRuntime::GameRuntime(GameRuntimeOptions options) {
     GameManager::ResetRunState();
     engine_ = std::make_unique<Engine>();
     engine_->SetScreenSize(options.screenSize.x, options.screenSize.y);
-    engine_->AddPoller([this] { services_->Http().Poll(); });
+    // HTTP is polled by the managers' pump (app/HttpPump), once a frame.
     engine_->AddPoller([this] { analytics_->Poll(); });
     if (settings_) {
         RegisterGameScenes(*engine_, *settings_);
     }
     InstallSimulatedAds(*engine_, settings_ ? settings_->raw.value("ads", nlohmann::json::object())
-                                            : ShippedAdsSettings(platform_->Res()));
+                                            : nlohmann::json::object());
 }
 
 GameRuntime::~GameRuntime() {
