@@ -1,13 +1,12 @@
 #include "app/AppController.h"
 
+#include <cassert>
 #include <fmt/format.h>
 #include <memory>
 
-#include "ads/AdManager.h"
 #include "app/ConfigManager.h"
 #include "app/CoroutineUtils.h"
 #include "engine/Engine.h"
-#include "game/SettingUtils.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 
@@ -29,7 +28,8 @@ const char* Flag(bool value) {
 void AppController::OnAwake() {
     DontDestroyMonoSingleon::OnAwake();
     Platform::Current().GetDevice().SetScreenSleepTimeout(Device::kNeverSleep);
-    SettingUtils::SetupBatterySavingOnStart();
+    assert(applyBatterySaving && startAdvertising && "the scene builder wires the boot");
+    applyBatterySaving();
     GetEngine().LoadScene(GameScene);
 }
 
@@ -53,11 +53,7 @@ Routine AppController::Boot() {
     Log::Info(fmt::format(BootLog, Flag(flags->isLoadConfigDone), Flag(flags->isLoadConfigTimeout)));
     const ConfigManager* config = ConfigManager::Instance();
     const bool isInReview = config != nullptr && config->IsInReview();
-    if (AdManager* ads = AdManager::Instance()) {
-        ads->Init(isInReview);
-    } else {
-        Log::Error("No ad manager: the run goes on without ads");
-    }
+    startAdvertising(isInReview);
 }
 
 }  // namespace cubefly

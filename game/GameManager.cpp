@@ -26,10 +26,6 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "ui/BlinkMessage.h"
-#include "ui/EndPanel.h"
-#include "ui/PlayPanel.h"
-#include "ui/StartPanel.h"
 
 namespace cubefly {
 

@@ -20,20 +20,20 @@
 #include "engine/input/PointerEvent.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/IBlinkMessage.h"
+#include "game/IEndPanel.h"
+#include "game/IPlayPanel.h"
+#include "game/IStartPanel.h"
 #include "game/Theme.h"
 
 namespace cubefly {
 
-class BlinkMessage;
 class Camera;
 class Canvas;
 class CubeObject;
-class EndPanel;
 class Image;
 class Material;
 class Node;
-class PlayPanel;
-class StartPanel;
 class TouchHandler;
 
 enum class GameState { None = 0, Playing = 1, EndGame = 2 };
@@ -67,12 +67,12 @@ public:
     Node* cubeRoot = nullptr;
     Node* cubeParent = nullptr;
     CubeTemplate cubePrefab;
-    StartPanel* startPanel = nullptr;
-    PlayPanel* playPanel = nullptr;
-    EndPanel* endPanel = nullptr;
+    IStartPanel* startPanel = nullptr;
+    IPlayPanel* playPanel = nullptr;
+    IEndPanel* endPanel = nullptr;
     Image* background = nullptr;
     Node* tutorialHand = nullptr;
-    BlinkMessage* blinkMessage = nullptr;
+    IBlinkMessage* blinkMessage = nullptr;
     TouchHandler* touchHandler = nullptr;
     Canvas* canvasRect = nullptr;
     Camera* camera3d = nullptr;

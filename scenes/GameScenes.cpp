@@ -1,7 +1,10 @@
 #include "scenes/GameScenes.h"
 
+#include <cassert>
+
 #include <string>
 
+#include "ads/AdManager.h"
 #include "analytics/FirebaseManager.h"
 #include "app/AppController.h"
 #include "app/AudioManager.h"
@@ -23,30 +26,34 @@
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
 #include "game/GlobalData.h"
+#include "game/SettingUtils.h"
 #include "game/TouchHandler.h"
+#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "scenes/CrossPromotionScene.h"
 #include "scenes/AdsScene.h"
-#include "ui/BlinkMessage.h"
-#include "ui/EndEffect.h"
-#include "ui/RatePopup.h"
-#include "ui/SettingPopup.h"
-#include "ui/UISwitch.h"
-#include "ui/VideoRewardPopup.h"
-#include "ui/ColorButton.h"
-#include "ui/ColorPanel.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/EndPanel.h"
-#include "ui/NotifyPopup.h"
-#include "ui/PopupEffectFade.h"
-#include "ui/PopupEffectMove.h"
-#include "ui/UIManager.h"
-#include "ui/PlayPanel.h"
-#include "ui/StartPanel.h"
+#include "screens/BlinkMessage.h"
+#include "screens/EndEffect.h"
+#include "screens/RatePopup.h"
+#include "screens/SettingPopup.h"
+#include "screens/UISwitch.h"
+#include "screens/VideoRewardPopup.h"
+#include "screens/ColorButton.h"
+#include "screens/ColorPanel.h"
+#include "screens/ConfirmPopup.h"
+#include "screens/EndPanel.h"
+#include "screens/NotifyPopup.h"
+#include "screens/PopupEffectFade.h"
+#include "screens/PopupEffectMove.h"
+#include "screens/UIManager.h"
+#include "screens/PlayPanel.h"
+#include "screens/StartPanel.h"
 
 namespace cubefly {
 
 namespace {
+
+constexpr const char* kNoAdManagerLog = "No ad manager: the run goes on without ads";
 
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kSoftWhite{1.0f, 1.0f, 1.0f, 0.85f};
@@ -232,7 +239,15 @@ void BuildBoot(Scene& scene, const SceneSettings& settings) {
     scene.CreateRoot("FirebaseManager")->AddComponent<FirebaseManager>();
     scene.CreateRoot("ConfigManager")->AddComponent<ConfigManager>()->configUrl = settings.configUrl;
     BuildPopups(*scene.CreateRoot("UIManager"), settings);
-    scene.CreateRoot("AppController")->AddComponent<AppController>();
+    auto* app = scene.CreateRoot("AppController")->AddComponent<AppController>();
+    app->applyBatterySaving = [] { SettingUtils::SetupBatterySavingOnStart(); };
+    app->startAdvertising = [](bool isInReview) {
+        if (AdManager* ads = AdManager::Instance()) {
+            ads->Init(isInReview);
+        } else {
+            Log::Error(kNoAdManagerLog);
+        }
+    };
     AddAdvertising(scene, settings);
     AddCrossPromotionManager(scene, settings);
 }
@@ -457,6 +472,24 @@ void BuildGame(Scene& scene, const SceneSettings& settings) {
 void RegisterGameScenes(Engine& engine, const SceneSettings& settings) {
     engine.RegisterScene(kBootSceneName, [settings](Scene& scene) { BuildBoot(scene, settings); });
     engine.RegisterScene(kGameSceneName, [settings](Scene& scene) { BuildGame(scene, settings); });
+}
+
+StartPanel& StartPanelOf(const GameManager& game) {
+    auto* panel = dynamic_cast<StartPanel*>(game.startPanel);
+    assert(panel != nullptr && "the scene builder wires the start panel");
+    return *panel;
+}
+
+PlayPanel& PlayPanelOf(const GameManager& game) {
+    auto* panel = dynamic_cast<PlayPanel*>(game.playPanel);
+    assert(panel != nullptr && "the scene builder wires the play panel");
+    return *panel;
+}
+
+EndPanel& EndPanelOf(const GameManager& game) {
+    auto* panel = dynamic_cast<EndPanel*>(game.endPanel);
+    assert(panel != nullptr && "the scene builder wires the end panel");
+    return *panel;
 }
 
 }  // namespace cubefly

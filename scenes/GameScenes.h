@@ -7,12 +7,22 @@
 
 namespace cubefly {
 
+class EndPanel;
 class Engine;
+class GameManager;
+class PlayPanel;
+class StartPanel;
 
 constexpr const char* kBootSceneName = "Boot";
 constexpr const char* kGameSceneName = "Game";
 
 // Registers "Boot" (build index 0) and "Game" (build index 1).
 void RegisterGameScenes(Engine& engine, const SceneSettings& settings);
+
+// The panels that the scene "Game" wired into its game manager, as the
+// screens they are (for hosts, tools and tests that look at them).
+StartPanel& StartPanelOf(const GameManager& game);
+PlayPanel& PlayPanelOf(const GameManager& game);
+EndPanel& EndPanelOf(const GameManager& game);
 
 }  // namespace cubefly

@@ -11,7 +11,7 @@
 #include "game/LevelText.h"
 #include "platform/Log.h"
 #include "scenes/GameRuntime.h"
-#include "ui/StartPanel.h"
+#include "screens/StartPanel.h"
 
 namespace cubefly {
 namespace {

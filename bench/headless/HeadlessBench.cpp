@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/HeadlessDriver.h"
+#include "hosts/headless/HeadlessDriver.h"
 
 namespace cubefly {
 namespace {

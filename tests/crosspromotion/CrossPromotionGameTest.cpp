@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crosspromotion/CrossPromotionIcon.h"
+#include "scenes/GameScenes.h"
 #include "crosspromotion/CrossPromotionManager.h"
 #include "engine/GroupAlpha.h"
 #include "engine/Node.h"
@@ -22,7 +23,7 @@
 #include "scenes/GameRuntime.h"
 #include "tests/config/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
-#include "ui/StartPanel.h"
+#include "screens/StartPanel.h"
 
 namespace cubefly::test {
 namespace {
@@ -54,15 +55,15 @@ TEST(CrossPromotionGameTest, ShippedCatalogueShowsItsIconOnTheStartPanel) {
          ++frame) {
         runtime.Step(1.0f / 60.0f);
         GameManager* game = GameManager::Instance();
-        if (icon == nullptr && game != nullptr && game->startPanel != nullptr) {
-            Node* node = game->startPanel->GetNode().FindChild("CrossPromotionIcon");
+        if (icon == nullptr && game != nullptr) {
+            Node* node = StartPanelOf(*game).GetNode().FindChild("CrossPromotionIcon");
             icon = node != nullptr ? node->GetComponent<CrossPromotionIcon>() : nullptr;
         }
     }
     ASSERT_NE(icon, nullptr);
     ASSERT_EQ(icon->GetCanvasGroup()->GetAlpha(), 1.0f);
     EXPECT_TRUE(icon->GetNode().IsActiveInHierarchy());
-    EXPECT_TRUE(GameManager::Instance()->startPanel->GetNode().IsActiveInHierarchy());
+    EXPECT_TRUE(StartPanelOf(*GameManager::Instance()).GetNode().IsActiveInHierarchy());
 
     // One of the three sibling apps, never the game itself.
     ASSERT_TRUE(icon->GetGame().has_value());

@@ -6,7 +6,7 @@
 #include "platform/analytics/LocalAnalyticsSdk.h"
 #include "tests/game/GameScenario.h"
 #include "tests/game/Levels.h"
-#include "ui/StartPanel.h"
+#include "screens/StartPanel.h"
 
 namespace cubefly {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/Node.h"
 #include "tests/game/GameScenario.h"
 #include "tests/game/Levels.h"
-#include "ui/PlayPanel.h"
-#include "ui/StartPanel.h"
+#include "screens/PlayPanel.h"
+#include "screens/StartPanel.h"
 
 namespace cubefly {
 namespace {

@@ -1,13 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/Node.h"
+#include "scenes/GameScenes.h"
 #include "engine/ui/Text.h"
 #include "game/UserData.h"
 #include "tests/game/GameScenario.h"
 #include "tests/game/Levels.h"
-#include "ui/EndPanel.h"
-#include "ui/PlayPanel.h"
-#include "ui/StartPanel.h"
+#include "screens/EndPanel.h"
+#include "screens/PlayPanel.h"
+#include "screens/StartPanel.h"
 
 namespace cubefly {
 namespace {
@@ -63,19 +64,19 @@ TEST_F(GameFlow, StartPanelShowsTheTargetLevelThenTheLevelPlays) {
     Prefer("highest_completed_level", 3);
     Prefer("total_score", 77);
     Boot();
-    StartPanel& start = *Game().startPanel;
+    StartPanel& start = StartPanelOf(Game());
     EXPECT_TRUE(start.GetNode().IsActiveSelf());
     EXPECT_EQ(Label(start.levelInfo), "LEVEL 4");
     EXPECT_EQ(Label(start.totalScoreText), "77");
-    EXPECT_FALSE(Game().playPanel->GetNode().IsActiveSelf());
+    EXPECT_FALSE(PlayPanelOf(Game()).GetNode().IsActiveSelf());
     EXPECT_EQ(Game().GetGameState(), GameState::None);
 
     StartLevel();
     EXPECT_EQ(Game().GetCurrentLevel(), 4);
     EXPECT_EQ(Game().GetInvalidMoveLimit(), 5);
-    EXPECT_TRUE(Game().playPanel->GetNode().IsActiveSelf());
-    EXPECT_EQ(Label(Game().playPanel->levelText), "LEVEL 4");
-    EXPECT_EQ(Label(Game().playPanel->invalidMoveLimitText), "ERROR LIMIT: 5");
+    EXPECT_TRUE(PlayPanelOf(Game()).GetNode().IsActiveSelf());
+    EXPECT_EQ(Label(PlayPanelOf(Game()).levelText), "LEVEL 4");
+    EXPECT_EQ(Label(PlayPanelOf(Game()).invalidMoveLimitText), "ERROR LIMIT: 5");
 }
 
 TEST_F(GameFlow, TheWorkedExampleScoresAndRecordsAWin) {
@@ -94,10 +95,10 @@ TEST_F(GameFlow, TheWorkedExampleScoresAndRecordsAWin) {
     EXPECT_EQ(Pref("highest_completed_level"), 2);
 
     // The end panel follows 2.0 s after the winning tap, its rating 1.3 s later.
-    EndPanel& end = *Game().endPanel;
+    EndPanel& end = EndPanelOf(Game());
     StepUntil([&] { return end.IsShown(); });
     EXPECT_NEAR(GetEngine().Time() - wonAt, 2.0, 1.5 * kDt);
-    EXPECT_FALSE(Game().playPanel->GetNode().IsActiveSelf());
+    EXPECT_FALSE(PlayPanelOf(Game()).GetNode().IsActiveSelf());
     EXPECT_EQ(Label(end.titleText), "COMPLETED");
     EXPECT_EQ(Label(end.levelText), "LEVEL: 2");
     EXPECT_EQ(Label(end.nextButtonText), "NEXT");
@@ -109,7 +110,7 @@ TEST_F(GameFlow, TheWorkedExampleScoresAndRecordsAWin) {
 
     // Next: the scene reloads straight into level 3.
     PressAndReload("NextButton");
-    EXPECT_FALSE(Game().startPanel->GetNode().IsActiveSelf());
+    EXPECT_FALSE(StartPanelOf(Game()).GetNode().IsActiveSelf());
     EXPECT_EQ(Game().GetCurrentLevel(), 3);
 }
 
@@ -171,7 +172,7 @@ TEST_F(GameFlow, ALossByErrorsLeavesTheRecordAndShowsTheEndPanelLater) {
     EXPECT_EQ(Game().GetEndGameState(), EndGameState::Lose);
     EXPECT_FALSE(Game().cubeRoot->IsActiveSelf());
     const double lostAt = GetEngine().Time();
-    EndPanel& end = *Game().endPanel;
+    EndPanel& end = EndPanelOf(Game());
     StepUntil([&] { return end.IsShown(); });
     EXPECT_NEAR(GetEngine().Time() - lostAt, 2.7, 1.5 * kDt);
     EXPECT_EQ(Label(end.titleText), "GAME OVER");
@@ -182,7 +183,7 @@ TEST_F(GameFlow, ALossByErrorsLeavesTheRecordAndShowsTheEndPanelLater) {
     EXPECT_EQ(Pref("high_score"), 30);
     EXPECT_EQ(Pref("highest_completed_level"), 1);
     // The error label went down with the loss.
-    EXPECT_EQ(Game().playPanel->invalidMoveLimitText->GetNode().GetRect()->anchoredPosition.y,
+    EXPECT_EQ(PlayPanelOf(Game()).invalidMoveLimitText->GetNode().GetRect()->anchoredPosition.y,
               PlayPanel::MoveDownY);
 
     PressAndReload("NextButton");  // replay: the same level again
@@ -197,7 +198,7 @@ TEST_F(GameFlow, HardModeCountdownEndsALevelOfTwentyCubesAfter24Seconds) {
     StartLevel();
     EXPECT_TRUE(Game().IsHardMode());
     EXPECT_FLOAT_EQ(Game().GetRemainTime(), 24.0f);
-    EXPECT_EQ(Label(Game().playPanel->timeText), "HARD MODE: 00:24");
+    EXPECT_EQ(Label(PlayPanelOf(Game()).timeText), "HARD MODE: 00:24");
     StepSeconds(23.9f);
     EXPECT_EQ(Game().GetGameState(), GameState::Playing);
     StepSeconds(0.2f);
@@ -205,7 +206,7 @@ TEST_F(GameFlow, HardModeCountdownEndsALevelOfTwentyCubesAfter24Seconds) {
     EXPECT_EQ(Game().GetRemainTime(), 0.0f);
     EXPECT_FALSE(Game().cubeRoot->IsActiveSelf());
     StepSeconds(1.0f);
-    EXPECT_EQ(Game().playPanel->timeText->GetNode().GetRect()->anchoredPosition.y,
+    EXPECT_EQ(PlayPanelOf(Game()).timeText->GetNode().GetRect()->anchoredPosition.y,
               PlayPanel::MoveDownY);
 }
 
@@ -215,10 +216,10 @@ TEST_F(GameFlow, HomeReloadsWithTheStartPanel) {
     Boot();
     StartLevel();
     TapCube(Cube(0));
-    StepUntil([&] { return Game().endPanel->IsShown(); });
+    StepUntil([&] { return EndPanelOf(Game()).IsShown(); });
     PressAndReload("HomeButton");
-    EXPECT_TRUE(Game().startPanel->GetNode().IsActiveSelf());
-    EXPECT_EQ(Label(Game().startPanel->levelInfo), "LEVEL 3");
+    EXPECT_TRUE(StartPanelOf(Game()).GetNode().IsActiveSelf());
+    EXPECT_EQ(Label(StartPanelOf(Game()).levelInfo), "LEVEL 3");
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/Node.h"
+#include "scenes/GameScenes.h"
 #include "engine/ui/Text.h"
 #include "tests/game/GameScenario.h"
 #include "tests/game/Levels.h"
-#include "ui/EndPanel.h"
-#include "ui/PlayPanel.h"
-#include "ui/StartPanel.h"
+#include "screens/EndPanel.h"
+#include "screens/PlayPanel.h"
+#include "screens/StartPanel.h"
 
 namespace cubefly {
 namespace {
@@ -17,8 +18,8 @@ constexpr const char* kInterstitialShown = "Showing interstitial ad.";
 
 class Journey : public GameScenario {
 protected:
-    PlayPanel& Play() { return *Game().playPanel; }
-    EndPanel& End() { return *Game().endPanel; }
+    PlayPanel& Play() { return PlayPanelOf(Game()); }
+    EndPanel& End() { return EndPanelOf(Game()); }
     bool Shown(const char* popup) {
         return GetEngine().GetPersistentScene().FindRoot("UIManager")->FindChild(popup)->IsActiveSelf();
     }
@@ -42,7 +43,7 @@ TEST_F(Journey, AFirstRunFromTheTutorialThroughALossAReplayAndHome) {
     UseLevels({{2, test::kFacingPair}}, 3);
     Boot();
     // The tutorial opens straight away, without the start panel.
-    EXPECT_FALSE(Game().startPanel->GetNode().IsActiveSelf());
+    EXPECT_FALSE(StartPanelOf(Game()).GetNode().IsActiveSelf());
     PlayTutorial();
     EXPECT_EQ(Play().levelText->GetText(), "LEVEL 1");
     StepUntil([&] { return End().IsShown(); });
@@ -68,9 +69,9 @@ TEST_F(Journey, AFirstRunFromTheTutorialThroughALossAReplayAndHome) {
     EXPECT_EQ(Play().invalidMoveLimitText->GetText(), "ERROR LIMIT: 5");
 
     PressAndReload("HomeButton");
-    EXPECT_TRUE(Game().startPanel->GetNode().IsActiveSelf());
-    EXPECT_EQ(Game().startPanel->levelInfo->GetText(), "LEVEL 2");
-    EXPECT_EQ(Game().startPanel->totalScoreText->GetText(), std::to_string(Pref("total_score")));
+    EXPECT_TRUE(StartPanelOf(Game()).GetNode().IsActiveSelf());
+    EXPECT_EQ(StartPanelOf(Game()).levelInfo->GetText(), "LEVEL 2");
+    EXPECT_EQ(StartPanelOf(Game()).totalScoreText->GetText(), std::to_string(Pref("total_score")));
     EXPECT_GT(Pref("total_score"), 0);
 }
 
@@ -96,7 +97,7 @@ TEST_F(Journey, HomeDuringCompletedRequestsNoInterstitial) {
     ASSERT_EQ(Game().GetGameState(), GameState::EndGame);
     PressAndReload("HomeButton");  // the play panel's, while "COMPLETED" blinks
     StepSeconds(1.0f);
-    EXPECT_TRUE(Game().startPanel->GetNode().IsActiveSelf());
+    EXPECT_TRUE(StartPanelOf(Game()).GetNode().IsActiveSelf());
     EXPECT_EQ(log_.Count(kInterstitialShown), 0u);
 }
 

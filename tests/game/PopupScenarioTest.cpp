@@ -3,9 +3,9 @@
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "tests/game/GameScenario.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/NotifyPopup.h"
-#include "ui/UIManager.h"
+#include "screens/ConfirmPopup.h"
+#include "screens/NotifyPopup.h"
+#include "screens/UIManager.h"
 
 namespace cubefly {
 namespace {

@@ -1,17 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "engine/Node.h"
+#include "scenes/GameScenes.h"
 #include "engine/ui/Text.h"
 #include "game/SettingUtils.h"
 #include "tests/game/GameScenario.h"
 #include "tests/game/Levels.h"
-#include "ui/EndPanel.h"
-#include "ui/NotifyPopup.h"
-#include "ui/PlayPanel.h"
-#include "ui/RatePopup.h"
-#include "ui/SettingPopup.h"
-#include "ui/StartPanel.h"
-#include "ui/UISwitch.h"
+#include "screens/EndPanel.h"
+#include "screens/NotifyPopup.h"
+#include "screens/PlayPanel.h"
+#include "screens/RatePopup.h"
+#include "screens/SettingPopup.h"
+#include "screens/StartPanel.h"
+#include "screens/UISwitch.h"
 
 namespace cubefly {
 namespace {
@@ -32,8 +33,8 @@ protected:
         Press("StartButton");
         StepUntilPlaying();
     }
-    PlayPanel& Play() { return *Game().playPanel; }
-    EndPanel& End() { return *Game().endPanel; }
+    PlayPanel& Play() { return PlayPanelOf(Game()); }
+    EndPanel& End() { return EndPanelOf(Game()); }
     Node* PopupNode(const char* name) {
         return GetEngine().GetPersistentScene().FindRoot("UIManager")->FindChild(name);
     }

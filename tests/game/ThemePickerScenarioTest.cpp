@@ -1,14 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "engine/Material.h"
+#include "scenes/GameScenes.h"
 #include "engine/Node.h"
 #include "game/Constants.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "tests/game/GameScenario.h"
 #include "tests/game/Levels.h"
-#include "ui/ColorButton.h"
-#include "ui/ColorPanel.h"
-#include "ui/PlayPanel.h"
+#include "screens/ColorButton.h"
+#include "screens/ColorPanel.h"
+#include "screens/PlayPanel.h"
 
 namespace cubefly {
 namespace {
@@ -29,7 +30,7 @@ protected:
         Press("StartButton");
         StepUntilPlaying();
     }
-    ColorPanel& Picker() { return *Game().playPanel->colorPanel; }
+    ColorPanel& Picker() { return *PlayPanelOf(Game()).colorPanel; }
     const Node& ButtonOf(int theme) { return Picker().GetColorButtons().at(theme)->GetNode(); }
     int Marks() {
         int marks = Picker().randomCheckMark->IsActiveSelf() ? 1 : 0;

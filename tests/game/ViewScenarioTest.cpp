@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/Material.h"
+#include "scenes/GameScenes.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,9 +12,9 @@
 #include "game/GlobalData.h"
 #include "tests/game/GameScenario.h"
 #include "tests/game/Levels.h"
-#include "ui/EndPanel.h"
-#include "ui/PlayPanel.h"
-#include "ui/StartPanel.h"
+#include "screens/EndPanel.h"
+#include "screens/PlayPanel.h"
+#include "screens/StartPanel.h"
 
 namespace cubefly {
 namespace {
@@ -102,7 +103,7 @@ class TutorialRun : public GameScenario {};
 TEST_F(TutorialRun, LeadsThroughTheCubesInItsOrderAndOnlyTheTargetReacts) {
     Boot();  // a first run: the shipped tutorial level
     EXPECT_TRUE(Game().IsTutorial());
-    EXPECT_FALSE(Game().startPanel->GetNode().IsActiveSelf());
+    EXPECT_FALSE(StartPanelOf(Game()).GetNode().IsActiveSelf());
     StepUntilPlaying();
     ASSERT_EQ(Game().GetAllCubes().size(), 4u);
     std::vector<int> order;
@@ -134,7 +135,7 @@ TEST_F(TutorialRun, LeadsThroughTheCubesInItsOrderAndOnlyTheTargetReacts) {
     EXPECT_EQ(order, (std::vector<int>{0, 2, 3, 1}));
     EXPECT_EQ(Game().GetEndGameState(), EndGameState::Win);
     EXPECT_EQ(Pref("is_tutorial_completed"), 1);
-    StepUntil([&] { return Game().endPanel->IsShown(); });
+    StepUntil([&] { return EndPanelOf(Game()).IsShown(); });
     PressAndReload("NextButton");
     EXPECT_FALSE(Game().IsTutorial());
     EXPECT_EQ(Game().GetCurrentLevel(), 2);
@@ -215,7 +216,7 @@ TEST_F(RandomMode, AfterTheLastLevelEveryLevelIsRandomFromTheBag) {
     Prefer("is_tutorial_completed", 1);
     Prefer("highest_completed_level", 200);
     Boot();  // the shipped set
-    EXPECT_EQ(Game().startPanel->levelInfo->GetText(), "LEVEL 200 (MAX)");
+    EXPECT_EQ(StartPanelOf(Game()).levelInfo->GetText(), "LEVEL 200 (MAX)");
     const auto& bag = GlobalData::Instance()->GetRandomLevels();
     ASSERT_EQ(bag.size(), 171u);
     EXPECT_EQ(*std::min_element(bag.begin(), bag.end()), 30);
@@ -223,7 +224,7 @@ TEST_F(RandomMode, AfterTheLastLevelEveryLevelIsRandomFromTheBag) {
     EXPECT_TRUE(Game().IsRandomMode());
     EXPECT_EQ(Game().GetCurrentLevel(), bag[0]);
     StepUntilPlaying();
-    EXPECT_EQ(Game().playPanel->levelText->GetText(), "RANDOM");
+    EXPECT_EQ(PlayPanelOf(Game()).levelText->GetText(), "RANDOM");
 }
 
 TEST_F(RandomMode, ALostLevelIsReplayedWhileTheBagStillAdvances) {
@@ -238,7 +239,7 @@ TEST_F(RandomMode, ALostLevelIsReplayedWhileTheBagStillAdvances) {
     for (int i = 0; i < 5; ++i) {
         TapCubeWhenTouchable(Cube(0));
     }
-    StepUntil([&] { return Game().endPanel->IsShown(); });
+    StepUntil([&] { return EndPanelOf(Game()).IsShown(); });
     EXPECT_EQ(Pref("highest_completed_level"), 31);
     PressAndReload("NextButton");
     EXPECT_TRUE(Game().IsRandomMode());

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/headless/HeadlessDriver.h"
-#include "app/headless/HeadlessScript.h"
+#include "hosts/headless/HeadlessDriver.h"
+#include "hosts/headless/HeadlessScript.h"
 #include "platform/Log.h"
 #include "tests/support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopOptions.h"
+#include "hosts/desktop/DesktopOptions.h"
 #include "platform/desktop/WindowInput.h"
 #include "tests/engine/VectorExpect.h"
 

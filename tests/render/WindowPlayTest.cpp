@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main/DesktopGame.h"
+#include "hosts/desktop/DesktopGame.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"

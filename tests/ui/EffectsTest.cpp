@@ -9,12 +9,12 @@
 #include "engine/GroupAlpha.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/BlinkMessage.h"
-#include "ui/CameraSizeByScreenWidth.h"
-#include "ui/ScaleByScreenWidth.h"
-#include "ui/SineScale.h"
-#include "ui/TutorialText.h"
-#include "ui/UISineScale.h"
+#include "screens/BlinkMessage.h"
+#include "screens/CameraSizeByScreenWidth.h"
+#include "screens/ScaleByScreenWidth.h"
+#include "screens/SineScale.h"
+#include "screens/TutorialText.h"
+#include "screens/UISineScale.h"
 
 namespace cubefly {
 namespace {

@@ -8,12 +8,12 @@
 #include "engine/ui/Text.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/NotifyPopup.h"
-#include "ui/PopupEffectFade.h"
-#include "ui/PopupEffectMove.h"
-#include "ui/UIConstants.h"
-#include "ui/UIManager.h"
+#include "screens/ConfirmPopup.h"
+#include "screens/NotifyPopup.h"
+#include "screens/PopupEffectFade.h"
+#include "screens/PopupEffectMove.h"
+#include "screens/UIConstants.h"
+#include "screens/UIManager.h"
 
 namespace cubefly {
 namespace {

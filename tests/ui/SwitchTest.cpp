@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/UISwitch.h"
+#include "screens/UISwitch.h"
 
 namespace cubefly {
 namespace {

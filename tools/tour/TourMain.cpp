@@ -10,7 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/main/DesktopGame.h"
+#include "hosts/desktop/DesktopGame.h"
+#include "scenes/GameScenes.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -23,7 +24,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "scenes/GameRuntime.h"
-#include "ui/EndPanel.h"
+#include "screens/EndPanel.h"
 
 namespace cubefly {
 namespace {
@@ -111,7 +112,7 @@ int Run(const std::filesystem::path& out) {
         }
         tour.Seconds(0.4f);
         tour.Shot("level-completed");
-        tour.Until([&] { return tour.Game()->endPanel->GetNode().IsActiveSelf(); });
+        tour.Until([&] { return EndPanelOf(*tour.Game()).GetNode().IsActiveSelf(); });
         tour.Seconds(2.0f);
         tour.Shot("end-panel-win");
         tour.Press("NextButton");
@@ -167,7 +168,7 @@ int Run(const std::filesystem::path& out) {
                 }
             }
         }
-        tour.Until([&] { return tour.Game()->endPanel->GetNode().IsActiveSelf(); });
+        tour.Until([&] { return EndPanelOf(*tour.Game()).GetNode().IsActiveSelf(); });
         tour.Seconds(1.5f);
         tour.Shot("end-panel-lose");
     }

@@ -1,0 +1,214 @@
+#include "hosts/desktop/DesktopGame.h"
+
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "scenes/GameRuntime.h"
+
+namespace cubefly {
+
+namespace {
+
+// How long the loop sleeps between checks while the app is in the background.
+constexpr double kBackgroundWaitSeconds = 0.25;
+// A frame whose game time is this close below the asked time counts as it
+// (sixty steps of a float 1/60 add up to a hair under one second).
+constexpr double kTimeTolerance = 1e-4;
+constexpr const char* kClosedLog = "Window closed, the game ends";
+
+// Ctrl+C in a terminal, or a TERM from the system: end like a closed window.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) {
+    stopRequested = 1;
+}
+
+}  // namespace
+
+// Window events to the engine.
+class DesktopGame::Bridge final : public WindowListener {
+public:
+    Bridge(Engine& engine, DesktopWindow& window, Renderer& renderer, bool followBackground)
+        : engine_(engine),
+          window_(window),
+          renderer_(renderer),
+          followBackground_(followBackground) {}
+
+    void OnPointerDown(const glm::vec2& position) override { engine_.Input().QueueDown(position); }
+    void OnPointerMove(const glm::vec2& position) override { engine_.Input().QueueMove(position); }
+    void OnPointerUp(const glm::vec2& position) override { engine_.Input().QueueUp(position); }
+    void OnResize(int width, int height) override { engine_.SetScreenSize(width, height); }
+    void OnBackground(bool background) override {
+        if (followBackground_) {
+            engine_.SetApplicationPaused(background);
+        }
+    }
+    // Exposed while the game is not stepping (in the background): show the
+    // last state again.
+    void OnRefresh() override {
+        if (engine_.IsApplicationPaused() && !engine_.IsInFrame()) {
+            renderer_.Render(engine_);
+            window_.SwapBuffers();
+        }
+    }
+
+private:
+    Engine& engine_;
+    DesktopWindow& window_;
+    Renderer& renderer_;
+    bool followBackground_;
+};
+
+DesktopGame::DesktopGame(const DesktopOptions& options) : options_(options) {}
+
+DesktopGame::~DesktopGame() {
+    if (window_) {
+        window_->SetListener(nullptr);
+    }
+    if (runtime_) {
+        GetEngine().SetRenderer(nullptr);
+    }
+    bridge_.reset();
+    renderer_.reset();
+    window_.reset();
+    runtime_.reset();
+}
+
+std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, int& status) {
+    status = kFailed;
+    auto game = std::unique_ptr<DesktopGame>(new DesktopGame(options));
+    GameRuntimeOptions runtimeOptions;
+    runtimeOptions.dataDir = options.dataDir;
+    runtimeOptions.seed = options.seed;
+    runtimeOptions.screenSize = {options.windowWidth, options.windowHeight};
+    game->runtime_ = std::make_unique<GameRuntime>(std::move(runtimeOptions));
+    const DataDirectory& data = game->runtime_->GetPlatform().Data();
+    if (!data.IsUsable()) {
+        Log::Error("The data folder " + data.Root().string() + " cannot be created or written");
+        status = DesktopOptionsParser::kUsageExitCode;
+        return nullptr;
+    }
+    if (!game->runtime_->IsReady()) {
+        Log::Error("The game cannot start: its scene settings could not be read");
+        return nullptr;
+    }
+
+    WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.title = options.windowTitle;
+    if (options.windowPosition) {
+        settings.position =
+            glm::ivec2(options.windowPosition->first, options.windowPosition->second);
+    }
+    std::string error;
+    game->window_ = DesktopWindow::Open(settings, error);
+    if (!game->window_) {
+        Log::Error(error);
+        return nullptr;
+    }
+    Log::Info("Window context: " + GlesRenderer::DescribeContext());
+    game->renderer_ = std::make_unique<GlesRenderer>();
+    if (!game->renderer_->IsReady()) {
+        Log::Error("The renderer could not be set up on this context");
+        return nullptr;
+    }
+
+    Engine& engine = game->GetEngine();
+    game->bridge_ = std::make_unique<Bridge>(engine, *game->window_, *game->renderer_,
+                                             !options.TakesScreenshot());
+    game->window_->SetListener(game->bridge_.get());
+    const glm::ivec2 size = game->window_->GetFramebufferSize();
+    engine.SetScreenSize(size.x, size.y);
+    engine.SetRenderer(game->renderer_.get());
+    status = 0;
+    return game;
+}
+
+Engine& DesktopGame::GetEngine() {
+    return runtime_->GetEngine();
+}
+
+void DesktopGame::Start() {
+    runtime_->Start();
+}
+
+void DesktopGame::Frame(float deltaTime) {
+    window_->PollEvents();
+    GetEngine().Step(deltaTime);
+    window_->SwapBuffers();
+}
+
+int DesktopGame::Run() {
+    Start();
+    return options_.TakesScreenshot() ? RunScreenshot() : RunRealTime();
+}
+
+int DesktopGame::RunScreenshot() {
+    Engine& engine = GetEngine();
+    window_->SetSwapInterval(0);
+    while (!window_->ShouldClose()) {
+        window_->PollEvents();
+        engine.Step(kFixedFrameSeconds);
+        if (engine.Time() + kTimeTolerance >= options_.screenshotAt) {
+            const glm::ivec2 size = engine.GetScreenSize();
+            const PixelImage image = Screenshot::ReadFramebuffer(size.x, size.y);
+            const std::string error = ImageCodec::WritePng(options_.screenshot, image);
+            if (!error.empty()) {
+                Log::Error("Screenshot not written: " + error);
+                return kFailed;
+            }
+            Log::Info("Screenshot of game time " + std::to_string(engine.Time()) + " s (" +
+                      std::to_string(renderer_->LastFrame().DrawCalls()) +
+                      " draw calls) written to " + options_.screenshot.string());
+            return 0;
+        }
+        window_->SwapBuffers();
+    }
+    Log::Error("Window closed before the screenshot was taken");
+    return kFailed;
+}
+
+int DesktopGame::RunRealTime() {
+    Engine& engine = GetEngine();
+    Device& device = runtime_->GetPlatform().GetDevice();
+    FrameClock clock;
+    stopRequested = 0;
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    while (!window_->ShouldClose() && stopRequested == 0) {
+        if (engine.IsApplicationPaused()) {
+            // Like a phone app in the background: no frames, the game waits.
+            window_->WaitEvents(kBackgroundWaitSeconds);
+            clock.Reset();
+            continue;
+        }
+        window_->PollEvents();
+        window_->SetSwapInterval(device.GetVSyncInterval());
+        engine.Step(clock.Tick(window_->GetTime()));
+        window_->SwapBuffers();
+    }
+    // Closing is the app's last trip to the background, as on a phone: what
+    // is kept on going there (the cache file) is written before the end.
+    if (!engine.IsApplicationPaused()) {
+        engine.SetApplicationPaused(true);
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    Log::Info(kClosedLog);
+    return 0;
+}
+
+int DesktopGame::Main(const DesktopOptions& options) {
+    int status = 0;
+    const std::unique_ptr<DesktopGame> game = Open(options, status);
+    return game ? game->Run() : status;
+}
+
+}  // namespace cubefly

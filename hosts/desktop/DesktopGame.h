@@ -1,0 +1,68 @@
+// The desktop host: starts the game (its services, engine and scenes), opens
+// the window, and runs the frame loop on real time until the window closes.
+// With a screenshot asked for, it runs on a fixed frame time instead, writes
+// the frame shown at the asked game time as a PNG and ends. Tests drive it a
+// frame at a time, with real window events.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "hosts/desktop/DesktopOptions.h"
+
+namespace cubefly {
+
+class DesktopWindow;
+class Engine;
+class GameRuntime;
+class GlesRenderer;
+
+class DesktopGame {
+public:
+    // The frame time of screenshot runs, so that a screenshot is repeatable.
+    static constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+    // Exit statuses besides 0.
+    static constexpr int kFailed = 1;
+
+    // The game in its window, not started yet; null when it cannot be had,
+    // with the exit status in `status` (kFailed, or the usage status for an
+    // unusable data folder) and the reason in the log.
+    static std::unique_ptr<DesktopGame> Open(const DesktopOptions& options, int& status);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // Requests the first scene.
+    void Start();
+    // One frame: the window's events, a step of the engine (which renders),
+    // and the frame shown.
+    void Frame(float deltaTime);
+    // Starts and runs until the window closes (or, for a screenshot, until it
+    // is written); returns the exit status.
+    int Run();
+
+    GameRuntime& GetRuntime() { return *runtime_; }
+    Engine& GetEngine();
+    DesktopWindow& GetWindow() { return *window_; }
+    GlesRenderer& GetRenderer() { return *renderer_; }
+
+    // Runs a whole game for the command line: Open, then Run.
+    static int Main(const DesktopOptions& options);
+
+private:
+    class Bridge;
+
+    explicit DesktopGame(const DesktopOptions& options);
+    int RunRealTime();
+    int RunScreenshot();
+
+    DesktopOptions options_;
+    // In this order, so that they go in reverse: the scenes while the window,
+    // the context and every service are still there.
+    std::unique_ptr<GameRuntime> runtime_;
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<GlesRenderer> renderer_;
+    std::unique_ptr<Bridge> bridge_;
+};
+
+}  // namespace cubefly

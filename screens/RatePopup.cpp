@@ -1,0 +1,12 @@
+#include "screens/RatePopup.h"
+
+#include "screens/RateUtils.h"
+
+namespace cubefly {
+
+void RatePopup::OnClickRate() {
+    Hide();
+    RateUtils::Rate();
+}
+
+}  // namespace cubefly
