@@ -1,13 +1,13 @@
 #include "ads/AdClock.h"
 
-#include "platform/PlatformServices.h"
+#include "engine/RunContext.h"
 #include "platform/WallClock.h"
 
 namespace cubefly {
 
 double AdClock::LocalNow() {
-    if (PlatformServices::HasCurrent()) {
-        return PlatformServices::Current().Clock().LocalSeconds();
+    if (RunContext::HasCurrent()) {
+        return RunContext::Current().Clock().LocalSeconds();
     }
     return SystemWallClock().LocalSeconds();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/RunContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -93,14 +94,14 @@ void AdOverlayPresenter::Awake() {
     BuildBanner(*canvasNode);
     BuildFullScreen(*canvasNode);
     BuildConsentForm(*canvasNode);
-    network_ = SimulatedAdNetwork::Current();
+    network_ = GetEngine().Context().SimulatedAds();
     if (network_ != nullptr) {
         network_->SetPresenter(this);
     }
 }
 
 void AdOverlayPresenter::OnDestroy() {
-    if (network_ != nullptr && SimulatedAdNetwork::Current() == network_ &&
+    if (network_ != nullptr && GetEngine().Context().SimulatedAds() == network_ &&
         network_->GetPresenter() == this) {
         network_->SetPresenter(nullptr);
     }

@@ -1,5 +1,7 @@
 #include "ads/AdmobBanner.h"
 
+#include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "engine/Weak.h"
 #include "platform/Log.h"
 #include "platform/ads/AdsSdk.h"
@@ -35,7 +37,7 @@ void AdmobBanner::CreateBannerView() {
     if (bannerView != nullptr) {
         DestroyAd();
     }
-    AdsSdk& sdk = AdsSdk::Instance();
+    AdsSdk& sdk = GetEngine().Context().Ads();
     const AdSize size = sdk.GetCurrentOrientationAnchoredAdaptiveBannerSize(AdSize::kFullWidth);
     bannerView = sdk.CreateBannerView(unitId, size, AdPosition::Bottom);
     if (bannerView != nullptr) {

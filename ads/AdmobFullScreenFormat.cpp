@@ -1,6 +1,8 @@
 #include "ads/AdmobFullScreenFormat.h"
 
 #include "app/ActionUtils.h"
+#include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "engine/Weak.h"
 #include "platform/Log.h"
 #include "platform/ads/AdsSdk.h"
@@ -10,16 +12,16 @@ namespace cubefly {
 namespace {
 
 // The ads SDK's load for each format.
-void RequestLoad(const std::string& id, AdLoadCallback<InterstitialAd> callback) {
-    AdsSdk::Instance().LoadInterstitialAd(id, AdRequest{}, std::move(callback));
+void RequestLoad(AdsSdk& sdk, const std::string& id, AdLoadCallback<InterstitialAd> callback) {
+    sdk.LoadInterstitialAd(id, AdRequest{}, std::move(callback));
 }
 
-void RequestLoad(const std::string& id, AdLoadCallback<RewardedAd> callback) {
-    AdsSdk::Instance().LoadRewardedAd(id, AdRequest{}, std::move(callback));
+void RequestLoad(AdsSdk& sdk, const std::string& id, AdLoadCallback<RewardedAd> callback) {
+    sdk.LoadRewardedAd(id, AdRequest{}, std::move(callback));
 }
 
-void RequestLoad(const std::string& id, AdLoadCallback<AppOpenAd> callback) {
-    AdsSdk::Instance().LoadAppOpenAd(id, AdRequest{}, std::move(callback));
+void RequestLoad(AdsSdk& sdk, const std::string& id, AdLoadCallback<AppOpenAd> callback) {
+    sdk.LoadAppOpenAd(id, AdRequest{}, std::move(callback));
 }
 
 }  // namespace
@@ -31,7 +33,7 @@ void AdmobFullScreenFormat<Ad>::LoadAd() {
     }
     Log::Info(texts_.loading);
     const Weak<AdmobFullScreenFormat> self(this);
-    RequestLoad(unitId, AdLoadCallback<Ad>(
+    RequestLoad(GetEngine().Context().Ads(), unitId, AdLoadCallback<Ad>(
                             [self](std::shared_ptr<Ad> loaded, std::optional<AdError> error) {
                                 if (AdmobFullScreenFormat* format = self.Get()) {
                                     format->OnAdLoadAnswer(std::move(loaded), error);

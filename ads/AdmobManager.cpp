@@ -8,7 +8,9 @@
 #include "ads/AdmobInterstitial.h"
 #include "ads/AdmobRewarded.h"
 #include "app/ActionUtils.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/RunContext.h"
 #include "platform/Log.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/ConsentSdk.h"
@@ -20,7 +22,7 @@ AdmobManager::AdmobManager() : lastShowFullScreenAd(AdClock::LocalNow()) {}
 // --- Start-up -------------------------------------------------------------------------
 
 void AdmobManager::Init(bool isInReview) {
-    AdsSdk& sdk = AdsSdk::Instance();
+    AdsSdk& sdk = GetEngine().Context().Ads();
     sdk.SetAppPauseOnFullScreenAd(true);
     sdk.SetRaiseAdEventsOnMainThread(true);
     if (isInReview) {
@@ -36,7 +38,7 @@ void AdmobManager::Init(bool isInReview) {
 }
 
 bool AdmobManager::CanRequestAds() const {
-    const ConsentStatus status = ConsentSdk::Instance().GetConsentStatus();
+    const ConsentStatus status = GetEngine().Context().Consent().GetConsentStatus();
     return status == ConsentStatus::Obtained || status == ConsentStatus::NotRequired;
 }
 
@@ -52,7 +54,7 @@ void AdmobManager::InitializeGoogleMobileAdsConsent() {
             Log::Error(kGatherConsentErrorLog + *error);
         } else {
             Log::Info(kConsentUpdatedLog +
-                      std::string(ConsentStatusName(ConsentSdk::Instance().GetConsentStatus())));
+                      std::string(ConsentStatusName(manager->GetEngine().Context().Consent().GetConsentStatus())));
         }
         if (manager->CanRequestAds()) {
             manager->InitializeGoogleMobileAds();
@@ -65,7 +67,7 @@ void AdmobManager::GatherConsent(ActionT<std::optional<std::string>> onComplete)
     ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
     const Weak<AdmobManager> self(this);
-    ConsentSdk::Instance().Update(parameters, [self, onComplete](std::optional<FormError> error) {
+    GetEngine().Context().Consent().Update(parameters, [self, onComplete](std::optional<FormError> error) {
         const AdmobManager* manager = self.Get();
         if (manager == nullptr) {
             return;
@@ -79,7 +81,7 @@ void AdmobManager::GatherConsent(ActionT<std::optional<std::string>> onComplete)
             ActionUtils::Execute(onComplete, std::nullopt);
             return;
         }
-        ConsentSdk::Instance().LoadAndShowConsentFormIfRequired(
+        manager->GetEngine().Context().Consent().LoadAndShowConsentFormIfRequired(
             [onComplete](std::optional<FormError> formError) {
                 if (formError) {
                     Log::Error(kFormErrorLog + formError->GetMessage());
@@ -98,7 +100,7 @@ void AdmobManager::InitializeGoogleMobileAds() {
     _isInitialized = false;
     Log::Info(kInitializingLog);
     const Weak<AdmobManager> self(this);
-    AdsSdk::Instance().Initialize([self](std::optional<InitializationStatus> status) {
+    GetEngine().Context().Ads().Initialize([self](std::optional<InitializationStatus> status) {
         if (!status) {
             Log::Error(kInitFailedLog);
             _isInitialized.reset();

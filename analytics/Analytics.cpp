@@ -1,12 +1,13 @@
 #include "analytics/Analytics.h"
 
+#include "engine/RunContext.h"
 #include "platform/analytics/AnalyticsSdk.h"
 
 namespace cubefly {
 
 void Analytics::GameEnd(int level, int score, const std::string& result, float gameDuration,
                         float averageMoveDuration, bool isHardMode) {
-    AnalyticsSdk::Instance().LogEvent(
+    RunContext::Current().Analytics().LogEvent(
         kGameEndEvent,
         {
             AnalyticsParameter::Integer("level", level),
@@ -20,7 +21,7 @@ void Analytics::GameEnd(int level, int score, const std::string& result, float g
 }
 
 void Analytics::SelectTheme(int themeIndex) {
-    AnalyticsSdk::Instance().LogEvent(kSelectThemeEvent,
+    RunContext::Current().Analytics().LogEvent(kSelectThemeEvent,
                                       {AnalyticsParameter::Integer("theme_index", themeIndex)});
 }
 

@@ -1,5 +1,7 @@
 #include "analytics/FirebaseManager.h"
 
+#include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "platform/Log.h"
 
 namespace cubefly {
@@ -11,7 +13,7 @@ constexpr const char* kCurrency = "USD";
 
 void FirebaseManager::Start() {
     const Weak<FirebaseManager> self(this);
-    AnalyticsSdk::Instance().CheckAndFixDependencies([self](DependencyStatus status) {
+    GetEngine().Context().Analytics().CheckAndFixDependencies([self](DependencyStatus status) {
         if (FirebaseManager* manager = self.Get()) {
             manager->OnDependenciesChecked(status);
         }
@@ -22,7 +24,7 @@ void FirebaseManager::OnDependenciesChecked(DependencyStatus status) {
     dependencyStatus = status;
     if (status == DependencyStatus::Available) {
         Log::Info(kInitializedLog);
-        AnalyticsSdk::Instance().SetCollectionEnabled(true);
+        GetEngine().Context().Analytics().SetCollectionEnabled(true);
         isInitialized = true;
     } else {
         Log::Error(std::string(kUnresolvedLog) + std::string(DependencyStatusName(status)));
@@ -38,7 +40,7 @@ void FirebaseManager::LogEvent(const std::string& eventName, const Dictionary& d
     for (const auto& [key, value] : data) {
         parameters.push_back(AnalyticsParameter::Text(key, value));
     }
-    AnalyticsSdk::Instance().LogEvent(eventName, std::move(parameters));
+    GetEngine().Context().Analytics().LogEvent(eventName, std::move(parameters));
 }
 
 void FirebaseManager::LogAdRevenue(const std::string& adFormat, const std::string& adUnit,
@@ -46,7 +48,7 @@ void FirebaseManager::LogAdRevenue(const std::string& adFormat, const std::strin
     if (dependencyStatus != DependencyStatus::Available) {
         return;
     }
-    AnalyticsSdk::Instance().LogEvent(kAdImpressionEvent,
+    GetEngine().Context().Analytics().LogEvent(kAdImpressionEvent,
                                       {
                                           AnalyticsParameter::Text("ad_platform", kAdPlatform),
                                           AnalyticsParameter::Text("ad_source", kAdPlatform),

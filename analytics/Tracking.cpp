@@ -1,6 +1,7 @@
 #include "analytics/Tracking.h"
 
 #include "analytics/FirebaseManager.h"
+#include "engine/RunContext.h"
 #include "platform/analytics/AnalyticsSdk.h"
 
 namespace cubefly {
@@ -8,7 +9,7 @@ namespace cubefly {
 void Tracking::InterstitialImpression() {
     FirebaseManager* manager = FirebaseManager::Instance();
     if (manager != nullptr && manager->IsInitialized()) {
-        AnalyticsSdk::Instance().LogEvent(kInterstitialImpressionEvent, {});
+        RunContext::Current().Analytics().LogEvent(kInterstitialImpressionEvent, {});
     }
 }
 

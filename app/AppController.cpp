@@ -7,8 +7,8 @@
 #include "app/ConfigManager.h"
 #include "app/CoroutineUtils.h"
 #include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
 
 namespace cubefly {
 
@@ -27,7 +27,7 @@ const char* Flag(bool value) {
 
 void AppController::OnAwake() {
     DontDestroyMonoSingleon::OnAwake();
-    Platform::Current().GetDevice().SetScreenSleepTimeout(Device::kNeverSleep);
+    GetEngine().Context().GetDevice().SetScreenSleepTimeout(Device::kNeverSleep);
     assert(applyBatterySaving && startAdvertising && "the scene builder wires the boot");
     applyBatterySaving();
     GetEngine().LoadScene(GameScene);

@@ -1,14 +1,15 @@
 #include "app/AudioManager.h"
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
-#include "platform/Platform.h"
+#include "engine/RunContext.h"
 
 namespace cubefly {
 
 namespace {
 
-bool ReadSwitch(const char* key) {
-    return Platform::Current().Prefs().GetInt(key, 1) > 0;
+bool ReadSwitch(Preferences& prefs, const char* key) {
+    return prefs.GetInt(key, 1) > 0;
 }
 
 }  // namespace
@@ -25,9 +26,7 @@ void AudioManager::OnAwake() {
 }
 
 AudioSource* AudioManager::PlaySound(std::string_view name, float volume) {
-    if (soundListener) {
-        soundListener(name, volume);
-    }
+    GetEngine().Context().Trace().Sound(name, volume);
     const std::shared_ptr<AudioClip>* clip = FindClip(sounds, name);
     if (clip == nullptr) {
         return nullptr;
@@ -64,20 +63,20 @@ void AudioManager::StopMusic() {
 }
 
 bool AudioManager::SoundOn() const {
-    return ReadSwitch(kSoundOnKey);
+    return ReadSwitch(GetEngine().Context().Prefs(), kSoundOnKey);
 }
 
 void AudioManager::SetSoundOn(bool isOn) {
-    Platform::Current().Prefs().SetInt(kSoundOnKey, isOn ? 1 : 0);
+    GetEngine().Context().Prefs().SetInt(kSoundOnKey, isOn ? 1 : 0);
     UpdateSoundSetting(isOn);
 }
 
 bool AudioManager::MusicOn() const {
-    return ReadSwitch(kMusicOnKey);
+    return ReadSwitch(GetEngine().Context().Prefs(), kMusicOnKey);
 }
 
 void AudioManager::SetMusicOn(bool isOn) {
-    Platform::Current().Prefs().SetInt(kMusicOnKey, isOn ? 1 : 0);
+    GetEngine().Context().Prefs().SetInt(kMusicOnKey, isOn ? 1 : 0);
     UpdateMusicSetting(isOn);
 }
 

@@ -32,9 +32,8 @@ public:
     // Plays the first clip of `sounds` named `name` on a free source, at
     // `volume` unless the sound switch has silenced that source. Returns the
     // source, or nullptr when no clip has that name.
+    // Every sound asked for is told to the run's trace.
     AudioSource* PlaySound(std::string_view name, float volume);
-    // Told of every sound asked for (traces of scripted runs).
-    static inline std::function<void(std::string_view name, float volume)> soundListener;
 
     // Plays the first clip of `musics` named `name` from its beginning.
     void PlayMusic(std::string_view name, bool loop);

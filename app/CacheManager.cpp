@@ -1,9 +1,10 @@
 #include "app/CacheManager.h"
 
 #include "app/FileUtils.h"
+#include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
-#include "platform/PlatformServices.h"
 
 namespace cubefly {
 
@@ -93,8 +94,8 @@ void CacheManager::Save() {
     }
 }
 
-int64_t CacheManager::GetCurrentTimestamp() {
-    return static_cast<int64_t>(PlatformServices::Current().Clock().UtcSeconds());
+int64_t CacheManager::GetCurrentTimestamp() const {
+    return static_cast<int64_t>(GetEngine().Context().Clock().UtcSeconds());
 }
 
 const CacheObject* CacheManager::Find(std::string_view key) const {

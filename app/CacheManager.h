@@ -45,7 +45,7 @@ protected:
 private:
     void Load();
     void Save();
-    static int64_t GetCurrentTimestamp();
+    int64_t GetCurrentTimestamp() const;
 
     const CacheObject* Find(std::string_view key) const;
     void Remove(std::string_view key);

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "app/ActionUtils.h"
-#include "app/HttpPump.h"
 #include "app/HttpText.h"
+#include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
 
 namespace cubefly {
 
@@ -21,7 +21,6 @@ void from_json(const nlohmann::json& json, ConfigManager::AppConfig& config) {
 
 void ConfigManager::OnAwake() {
     DontDestroyMonoSingleon::OnAwake();
-    HttpPump::Ensure(GetNode());
 }
 
 void ConfigManager::LoadConfig(Action successOrErrorCallback) {
@@ -48,12 +47,12 @@ bool ConfigManager::IsInReview() const {
     if (JsonRecord::IsBlank(version)) {
         return false;
     }
-    return version == Platform::Current().GetDevice().GetAppVersion();
+    return version == GetEngine().Context().GetDevice().GetAppVersion();
 }
 
 void ConfigManager::HttpGetText(std::string url, ActionT<std::string> onSuccess,
                                 ActionT<std::string> onError) {
-    if (!StartRoutine(HttpGetTextRoutine(std::move(url), std::move(onSuccess), onError))) {
+    if (!StartRoutine(HttpGetTextRoutine(GetEngine().Context().Http(), std::move(url), std::move(onSuccess), onError))) {
         // An inactive manager runs no routine; the caller still hears the end.
         ActionUtils::Execute(onError, std::string(kInactiveError));
     }

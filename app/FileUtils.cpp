@@ -6,9 +6,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/RunContext.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
 
 namespace cubefly {
 
@@ -19,7 +19,7 @@ std::optional<std::filesystem::path> Inside(const std::string& filePath) {
     if (filePath.empty() || filePath.find('\0') != std::string::npos) {
         return std::nullopt;
     }
-    const std::filesystem::path root = Platform::Current().Data().Root().lexically_normal();
+    const std::filesystem::path root = RunContext::Current().Data().Root().lexically_normal();
     const std::filesystem::path path = std::filesystem::path(filePath).lexically_normal();
     const std::filesystem::path relative = path.lexically_relative(root);
     if (relative.empty() || relative.is_absolute()) {
@@ -51,7 +51,7 @@ bool Write(const std::string& filePath, std::string_view contents) {
 }  // namespace
 
 std::string FileUtils::GetWriteablePath(std::string_view path) {
-    const auto resolved = Platform::Current().Data().Resolve(path);
+    const auto resolved = RunContext::Current().Data().Resolve(path);
     if (!resolved) {
         Log::Error(kRefusedPath + std::string(path));
         return {};

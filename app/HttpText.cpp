@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "app/ActionUtils.h"
-#include "platform/PlatformServices.h"
+#include "platform/Http.h"
 
 namespace cubefly {
 
-Routine HttpGetTextRoutine(std::string url, ActionT<std::string> onSuccess,
+Routine HttpGetTextRoutine(HttpClient& http, std::string url, ActionT<std::string> onSuccess,
                            ActionT<std::string> onError) {
-    const std::shared_ptr<HttpRequest> request = PlatformServices::Current().Http().Get(url);
+    const std::shared_ptr<HttpRequest> request = http.Get(url);
     while (!request->IsDone()) {
         co_await NextFrame{};
     }

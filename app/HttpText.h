@@ -12,7 +12,9 @@
 
 namespace cubefly {
 
-Routine HttpGetTextRoutine(std::string url, ActionT<std::string> onSuccess,
+class HttpClient;
+
+Routine HttpGetTextRoutine(HttpClient& http, std::string url, ActionT<std::string> onSuccess,
                            ActionT<std::string> onError);
 
 }  // namespace cubefly

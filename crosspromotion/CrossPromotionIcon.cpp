@@ -6,12 +6,12 @@
 #include "engine/Engine.h"
 #include "engine/GroupAlpha.h"
 #include "engine/Node.h"
+#include "engine/RunContext.h"
 #include "engine/Weak.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "platform/Platform.h"
 
 namespace cubefly {
 
@@ -155,7 +155,7 @@ void CrossPromotionIcon::ClickIcon() {
     }
     std::string url = kStoreUrlFormat;
     url.replace(url.find("{0}"), 3, game_->bundleId);
-    Platform::Current().GetDevice().OpenUrl(url);
+    GetEngine().Context().GetDevice().OpenUrl(url);
 }
 
 }  // namespace cubefly

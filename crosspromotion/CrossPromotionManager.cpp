@@ -7,15 +7,15 @@
 #include "app/ActionUtils.h"
 #include "app/CacheManager.h"
 #include "app/FileUtils.h"
-#include "app/HttpPump.h"
 #include "app/HttpText.h"
 #include "crosspromotion/CrossPromotionConfig.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/RunContext.h"
 #include "engine/ui/Sprite.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
 #include "platform/Md5.h"
-#include "platform/Platform.h"
 #include "platform/Random.h"
 
 namespace cubefly {
@@ -135,7 +135,6 @@ void CrossPromotionManager::OnAwake() {
     if (cacheManager_ == nullptr) {
         cacheManager_ = GetNode().AddComponent<CacheManager>();
     }
-    HttpPump::Ensure(GetNode());
 }
 
 void CrossPromotionManager::Start() {
@@ -188,7 +187,7 @@ void CrossPromotionManager::InitConfigJson(const std::string& json) {
             !parsed.record->hasGames) {
             return;
         }
-        const std::string& self = Platform::Current().GetDevice().GetPackageId();
+        const std::string& self = GetEngine().Context().GetDevice().GetPackageId();
         std::vector<CrossPromotionGame> games;
         games.reserve(parsed.record->games.size());
         for (CrossPromotionGame& game : parsed.record->games) {
@@ -275,7 +274,7 @@ void CrossPromotionManager::LoadSprite(const std::string& url,
 
 void CrossPromotionManager::HttpGetText(std::string url, ActionT<std::string> onSuccess,
                                         ActionT<std::string> onError) {
-    if (!StartRoutine(HttpGetTextRoutine(std::move(url), std::move(onSuccess), onError))) {
+    if (!StartRoutine(HttpGetTextRoutine(GetEngine().Context().Http(), std::move(url), std::move(onSuccess), onError))) {
         ActionUtils::Execute(onError, std::string(kInactiveError));
     }
 }
@@ -294,7 +293,7 @@ void CrossPromotionManager::LoadTexture(std::string url,
         }
         ActionUtils::Execute(onSuccess, std::make_shared<PixelImage>(std::move(decoded.image)));
     };
-    if (!StartRoutine(HttpGetTextRoutine(url, std::move(decode), onError))) {
+    if (!StartRoutine(HttpGetTextRoutine(GetEngine().Context().Http(), url, std::move(decode), onError))) {
         ActionUtils::Execute(onError, std::string(kInactiveError));
     }
 }
@@ -302,7 +301,7 @@ void CrossPromotionManager::LoadTexture(std::string url,
 void CrossPromotionManager::CreateAndCacheSprite(
     const std::string& cacheKey, std::shared_ptr<PixelImage> texture,
     const ActionT<std::shared_ptr<Sprite>>& onSuccess) {
-    auto sprite = std::make_shared<Sprite>(std::move(*texture), glm::vec2(0.5f, 0.5f));
+    auto sprite = std::make_shared<Sprite>(GetEngine().Context().Sprites(), std::move(*texture), glm::vec2(0.5f, 0.5f));
     spriteDict_[cacheKey] = sprite;
     ActionUtils::Execute(onSuccess, sprite);
 }

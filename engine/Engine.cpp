@@ -22,8 +22,9 @@ std::vector<Weak<T>> Snapshot(const std::vector<std::unique_ptr<T>>& owned) {
 }
 }  // namespace
 
-Engine::Engine()
-    : activeScene_(std::make_unique<Scene>(*this, "", kNoBuildIndex)),
+Engine::Engine(RunContext* context)
+    : context_(context),
+      activeScene_(std::make_unique<Scene>(*this, "", kNoBuildIndex)),
       persistentScene_(std::make_unique<Scene>(*this, kPersistentSceneName, kNoBuildIndex)) {}
 
 Engine::~Engine() {
@@ -39,6 +40,11 @@ Engine::~Engine() {
     lifecycle_.clear();
     deadComponents_.clear();
     deadNodes_.clear();
+}
+
+RunContext& Engine::Context() const {
+    assert(context_ != nullptr && "this engine runs without a run context");
+    return *context_;
 }
 
 // --- Frame loop ---------------------------------------------------------------

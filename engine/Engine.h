@@ -37,12 +37,20 @@ namespace cubefly {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+class RunContext;
+
 class Engine {
 public:
-    Engine();
+    // The run's context (not owned) is what components reach the platform
+    // services, SDKs and sprites through; an engine without one (engine-level
+    // tests) runs everything that needs none.
+    explicit Engine(RunContext* context = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    RunContext& Context() const;
+    bool HasContext() const { return context_ != nullptr; }
 
     // --- Frame loop -------------------------------------------------------
     void Step(float deltaTime);
@@ -147,6 +155,7 @@ private:
     void ReleaseDead();
     void BuildScene(int buildIndex);
 
+    RunContext* context_ = nullptr;
     std::vector<SceneEntry> sceneEntries_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;

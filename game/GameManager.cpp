@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Material.h"
 #include "engine/Node.h"
+#include "engine/RunContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,7 +25,6 @@
 #include "game/TouchHandler.h"
 #include "game/UserData.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
 #include "platform/Random.h"
 
 namespace cubefly {
@@ -135,7 +135,7 @@ bool GameManager::InitLevelData() {
     }
     replayRandomLevel = 0;
     const std::string resource = LevelFormat::LevelPath(levelIndex + 1);
-    const auto text = Platform::Current().Res().ReadText(resource);
+    const auto text = GetEngine().Context().Res().ReadText(resource);
     if (!text) {
         LevelError error;
         error.kind = LevelErrorKind::MissingResource;

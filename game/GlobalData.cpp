@@ -2,16 +2,17 @@
 
 #include <string>
 
+#include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "game/LevelText.h"
 #include "game/RandomUtils.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
 
 namespace cubefly {
 
 void GlobalData::OnAwake() {
     DontDestroyMonoSingleon::OnAwake();
-    const auto total = LevelText::LoadTotal(Platform::Current().Res());
+    const auto total = LevelText::LoadTotal(GetEngine().Context().Res());
     if (total) {
         totalLevel = total.Value();
     } else {

@@ -28,6 +28,9 @@ public:
     }
 
     static std::mt19937& Generator();
+    // Seeds the generator afresh from the run's random source: each run starts
+    // its own (called where a run begins).
+    static void ResetForRun();
 };
 
 }  // namespace cubefly

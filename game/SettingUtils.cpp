@@ -1,6 +1,6 @@
 #include "game/SettingUtils.h"
+#include "engine/RunContext.h"
 
-#include "platform/Platform.h"
 
 namespace cubefly {
 
@@ -10,11 +10,11 @@ constexpr int kSavingRefreshesPerFrame = 2;
 constexpr int kNormalRefreshesPerFrame = 1;
 
 bool IsOn(const char* key) {
-    return Platform::Current().Prefs().GetInt(key, 0) == 1;
+    return RunContext::Current().Prefs().GetInt(key, 0) == 1;
 }
 
 void Store(const char* key, bool on) {
-    Platform::Current().Prefs().SetInt(key, on ? 1 : 0);
+    RunContext::Current().Prefs().SetInt(key, on ? 1 : 0);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void SettingUtils::SetupBatterySavingOnStart() {
 }
 
 void SettingUtils::UpdateBatterySavingStatus() {
-    Platform::Current().GetDevice().SetVSyncInterval(IsBatterySaving() ? kSavingRefreshesPerFrame
+    RunContext::Current().GetDevice().SetVSyncInterval(IsBatterySaving() ? kSavingRefreshesPerFrame
                                                                        : kNormalRefreshesPerFrame);
 }
 

@@ -1,14 +1,14 @@
 #include "game/UserData.h"
+#include "engine/RunContext.h"
 
 #include <limits>
 
-#include "platform/Platform.h"
 
 namespace cubefly {
 
 namespace {
 Preferences& Store() {
-    return Platform::Current().Prefs();
+    return RunContext::Current().Prefs();
 }
 }  // namespace
 

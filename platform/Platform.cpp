@@ -1,17 +1,14 @@
 #include "platform/Platform.h"
 
-#include <cassert>
 #include <system_error>
 
 namespace cubefly {
 
 namespace {
-Platform* current = nullptr;
 constexpr const char* kPreviousLogSuffix = ".1";
 }  // namespace
 
 Platform::Platform(PlatformOptions options) {
-    assert(current == nullptr && "only one Platform may exist at a time");
     dataDir_ = std::make_unique<DataDirectory>(options.dataDir.empty() ? DataDirectory::DefaultRoot()
                                                                        : options.dataDir);
     if (options.logToFile && dataDir_->IsUsable()) {
@@ -36,23 +33,12 @@ Platform::Platform(PlatformOptions options) {
     }
     resources_ = std::make_unique<Resources>(root);
     device_ = std::make_unique<Device>(std::move(options.appVersion), std::move(options.packageId));
-    current = this;
 }
 
 Platform::~Platform() {
     if (logFile_) {
         Log::RemoveSink(logFile_.get());
     }
-    current = nullptr;
-}
-
-Platform& Platform::Current() {
-    assert(current != nullptr && "no Platform has been created");
-    return *current;
-}
-
-bool Platform::HasCurrent() {
-    return current != nullptr;
 }
 
 }  // namespace cubefly

@@ -1,7 +1,7 @@
 // The platform services of one run of the app, bundled: the data directory,
 // the log file, the preferences store and the read-only resources. The host
-// (desktop, browser, headless driver, test) creates one; game code reaches it
-// through Platform::Current(), the way phone code reaches the device's APIs.
+// (desktop, browser, headless driver, test) creates one inside the run's
+// context (engine/RunContext), through which game code reaches it.
 #pragma once
 
 #include <filesystem>
@@ -27,14 +27,10 @@ struct PlatformOptions {
 
 class Platform {
 public:
-    // Becomes the current platform until destroyed. Only one may exist at once.
     explicit Platform(PlatformOptions options = {});
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
-
-    static Platform& Current();
-    static bool HasCurrent();
 
     DataDirectory& Data() { return *dataDir_; }
     Preferences& Prefs() { return *prefs_; }

@@ -1,6 +1,5 @@
 #include "platform/PlatformServices.h"
 
-#include <cassert>
 #include <string>
 
 #include "platform/Log.h"
@@ -13,8 +12,6 @@
 namespace cubefly {
 
 namespace {
-
-PlatformServices* current = nullptr;
 
 std::shared_ptr<AudioBackend> OpenAudio(const AudioSettings& settings) {
     if (settings.output == AudioSettings::Output::Silent) {
@@ -44,24 +41,11 @@ std::unique_ptr<HttpClient> OpenHttp(const HttpSettings& settings) {
 }  // namespace
 
 PlatformServices::PlatformServices(PlatformServicesOptions options) {
-    assert(current == nullptr && "only one PlatformServices may exist at a time");
     clock_ = options.clock ? std::move(options.clock) : std::make_unique<SystemWallClock>();
     http_ = options.httpClient ? std::move(options.httpClient) : OpenHttp(options.http);
     audio_ = options.audioBackend ? std::move(options.audioBackend) : OpenAudio(options.audio);
-    current = this;
 }
 
-PlatformServices::~PlatformServices() {
-    current = nullptr;
-}
-
-PlatformServices& PlatformServices::Current() {
-    assert(current != nullptr && "no PlatformServices has been created");
-    return *current;
-}
-
-bool PlatformServices::HasCurrent() {
-    return current != nullptr;
-}
+PlatformServices::~PlatformServices() = default;
 
 }  // namespace cubefly

@@ -1,6 +1,6 @@
 // The services of one run that sit beside the base Platform bundle: the wall
-// clock, HTTP and the audio output. The host creates one after its Platform;
-// code reaches it through PlatformServices::Current(). Each service can be
+// clock, HTTP and the audio output, made with the Platform inside the run's
+// context (engine/RunContext), through which code reaches it. Each service can be
 // replaced through the options (tests pass a manual clock, a scripted HTTP
 // client, a recording audio output).
 #pragma once
@@ -26,14 +26,10 @@ struct PlatformServicesOptions {
 
 class PlatformServices {
 public:
-    // Becomes the current services until destroyed. Only one may exist at once.
     explicit PlatformServices(PlatformServicesOptions options = {});
     ~PlatformServices();
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
-
-    static PlatformServices& Current();
-    static bool HasCurrent();
 
     WallClock& Clock() { return *clock_; }
     HttpClient& Http() { return *http_; }

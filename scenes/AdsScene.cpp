@@ -13,7 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
+#include "engine/RunContext.h"
 #include "scenes/SceneSettings.h"
 
 namespace cubefly {
@@ -177,11 +177,15 @@ void AddAdvertising(Scene& boot, const SceneSettings& settings, const json& ads)
 
 void InstallSimulatedAds(Engine& engine, const json& ads) {
     AdmobManager::ResetRunState();
-    const std::filesystem::path consentFile =
-        Platform::Current().Data().Root() / SimulatedAdNetwork::kConsentFile;
+    RunContext& context = engine.Context();
+    const std::filesystem::path consentFile = context.Data().Root() / SimulatedAdNetwork::kConsentFile;
     std::shared_ptr<SimulatedAdNetwork> simulated =
         SimulatedAdNetwork::Create(AdsSettings::ParseOrDefaults(ads).network, consentFile);
-    simulated->InstallAsCurrent();
+    simulated->SetTraceListener([&context](const std::string& format, const std::string& operation,
+                                           const std::string& answer) {
+        context.Trace().AdCall(format, operation, answer);
+    });
+    context.InstallAds(simulated);
     engine.AddPoller([simulated, &engine] {
         const glm::ivec2 screen = engine.GetScreenSize();
         simulated->Poll(engine.DeltaTime(), screen.x, screen.y);

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
+#include "engine/RunContext.h"
 #include "scenes/SceneSettings.h"
 
 namespace cubefly {
@@ -101,7 +101,7 @@ void AddCrossPromotionManager(Scene& boot, const SceneSettings& sceneSettings) {
     auto* manager = boot.CreateRoot(kManagerNode)->AddComponent<CrossPromotionManager>();
     std::string error;
     const auto settings =
-        CrossPromotionSettings::Read(sceneSettings.raw, Platform::Current().Res().Root(), error);
+        CrossPromotionSettings::Read(sceneSettings.raw, boot.GetEngine().Context().Res().Root(), error);
     if (!settings) {
         Log::Error(kSettingsErrorLog + error);
         return;

@@ -1,6 +1,7 @@
 #include "scenes/GameRuntime.h"
 
 #include "game/GameManager.h"
+#include "game/RandomUtils.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "scenes/AdsScene.h"
@@ -9,20 +10,22 @@
 namespace cubefly {
 
 GameRuntime::GameRuntime(GameRuntimeOptions options) {
+    // Every run draws afresh: from its seed, or from the clock.
     if (options.seed) {
         Random::Seed(*options.seed);
+    } else {
+        Random::SeedFromClock();
     }
     PlatformOptions platformOptions;
     platformOptions.dataDir = options.dataDir;
     platformOptions.resourceRoot = options.resourceRoot;
     platformOptions.logToFile = options.logToFile;
-    platform_ = std::make_unique<Platform>(platformOptions);
-    settings_ = SceneSettings::Load(platform_->Res(), options.settingsFile);
+    context_ = std::make_unique<RunContext>(platformOptions, std::move(options.services));
+    settings_ = SceneSettings::Load(context_->Res(), options.settingsFile);
     // The device reports the app as the settings name it.
     if (settings_) {
-        platform_->GetDevice().SetAppIdentity(settings_->version, settings_->packageId);
+        context_->GetDevice().SetAppIdentity(settings_->version, settings_->packageId);
     }
-    services_ = std::make_unique<PlatformServices>(std::move(options.services));
 
     bool known = false;
     const DependencyStatus status = DependencyStatusFromName(
@@ -32,13 +35,14 @@ GameRuntime::GameRuntime(GameRuntimeOptions options) {
                    std::string(DependencyStatusName(status)));
     }
     analytics_ = std::make_unique<LocalAnalyticsSdk>(
-        platform_->Data().Root() / LocalAnalyticsSdk::kEventsFile, status);
-    AnalyticsSdk::Install(analytics_.get());
+        context_->Data().Root() / LocalAnalyticsSdk::kEventsFile, status);
+    context_->InstallAnalytics(analytics_.get());
 
     GameManager::ResetRunState();
-    engine_ = std::make_unique<Engine>();
+    RandomUtils::ResetForRun();
+    engine_ = std::make_unique<Engine>(context_.get());
     engine_->SetScreenSize(options.screenSize.x, options.screenSize.y);
-    // HTTP is polled by the managers' pump (app/HttpPump), once a frame.
+    engine_->AddPoller([this] { context_->Http().Poll(); });
     engine_->AddPoller([this] { analytics_->Poll(); });
     if (settings_) {
         RegisterGameScenes(*engine_, *settings_);
@@ -49,7 +53,8 @@ GameRuntime::GameRuntime(GameRuntimeOptions options) {
 
 GameRuntime::~GameRuntime() {
     engine_.reset();  // the scenes go while every service is still there
-    AnalyticsSdk::Install(nullptr);
+    context_->InstallAnalytics(nullptr);
+    context_->InstallAds(nullptr);
 }
 
 void GameRuntime::Start() {

@@ -1,7 +1,8 @@
-// Everything one run of the game needs, set up in order: the platform
-// services, the analytics SDK, the engine with the two scenes registered. The
-// desktop host, the headless driver and the scenario tests all start the game
-// through it, so that they run the game exactly as it ships.
+// Everything one run of the game needs, set up in order: the run's context
+// (platform services, installed SDKs, sprites, trace), the analytics SDK, the
+// engine with the two scenes registered, and the one polling phase (HTTP, the
+// SDKs' answers). The desktop host, the headless driver and the scenario tests
+// all start the game through it, so that they run the game exactly as it ships.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "platform/Platform.h"
 #include "platform/PlatformServices.h"
 #include "platform/analytics/LocalAnalyticsSdk.h"
@@ -44,14 +46,14 @@ public:
     void Step(float deltaTime) { engine_->Step(deltaTime); }
 
     Engine& GetEngine() { return *engine_; }
-    Platform& GetPlatform() { return *platform_; }
-    PlatformServices& GetServices() { return *services_; }
+    RunContext& Context() { return *context_; }
+    Platform& GetPlatform() { return context_->GetPlatform(); }
+    PlatformServices& GetServices() { return context_->Services(); }
     LocalAnalyticsSdk& GetAnalytics() { return *analytics_; }
     const SceneSettings& GetSettings() const { return *settings_; }
 
 private:
-    std::unique_ptr<Platform> platform_;
-    std::unique_ptr<PlatformServices> services_;
+    std::unique_ptr<RunContext> context_;
     std::optional<SceneSettings> settings_;
     std::unique_ptr<LocalAnalyticsSdk> analytics_;
     std::unique_ptr<Engine> engine_;

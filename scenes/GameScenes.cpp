@@ -29,7 +29,7 @@
 #include "game/SettingUtils.h"
 #include "game/TouchHandler.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
+#include "engine/RunContext.h"
 #include "scenes/CrossPromotionScene.h"
 #include "scenes/AdsScene.h"
 #include "screens/BlinkMessage.h"
@@ -147,11 +147,12 @@ UISwitch* MakeSwitch(Node& parent, const char* name, glm::vec2 anchor, glm::vec2
     return widget;
 }
 
-std::vector<std::shared_ptr<AudioClip>> LoadClips(const std::vector<std::string>& names) {
+std::vector<std::shared_ptr<AudioClip>> LoadClips(RunContext& context,
+                                                  const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<AudioClip>> clips;
-    const Resources& resources = Platform::Current().Res();
     for (const auto& name : names) {
-        if (auto clip = AudioClip::FromResource(resources, kSoundFolder + name + ".wav")) {
+        if (auto clip = AudioClip::FromResource(context.AudioShared(), context.Res(),
+                                                kSoundFolder + name + ".wav")) {
             clips.push_back(std::move(clip));
         }
     }
@@ -234,8 +235,9 @@ void BuildPopups(Node& root, const SceneSettings& settings) {
 void BuildBoot(Scene& scene, const SceneSettings& settings) {
     scene.CreateRoot("GlobalData")->AddComponent<GlobalData>();
     auto* audio = scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
-    audio->sounds = LoadClips(settings.sounds);
-    audio->musics = LoadClips(settings.musics);
+    RunContext& context = scene.GetEngine().Context();
+    audio->sounds = LoadClips(context, settings.sounds);
+    audio->musics = LoadClips(context, settings.musics);
     scene.CreateRoot("FirebaseManager")->AddComponent<FirebaseManager>();
     scene.CreateRoot("ConfigManager")->AddComponent<ConfigManager>()->configUrl = settings.configUrl;
     BuildPopups(*scene.CreateRoot("UIManager"), settings);

@@ -1,9 +1,10 @@
 #include "screens/SettingPopup.h"
 
 #include "app/AudioManager.h"
+#include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "engine/ui/Text.h"
 #include "game/SettingUtils.h"
-#include "platform/Platform.h"
 #include "screens/UIManager.h"
 #include "screens/UISwitch.h"
 
@@ -37,7 +38,7 @@ void SettingPopup::OnBeforeShow(const PopupParam& param) {
         darkBackgroundSwitch->onChange = [](bool on) { SettingUtils::SetDarkBackground(on); };
     }
     if (version != nullptr) {
-        version->SetText(Platform::Current().GetDevice().GetAppVersion());
+        version->SetText(GetEngine().Context().GetDevice().GetAppVersion());
     }
 }
 

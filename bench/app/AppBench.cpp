@@ -14,6 +14,7 @@
 #include "app/AudioManager.h"
 #include "app/CacheManager.h"
 #include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "platform/Platform.h"
 #include "platform/PlatformServices.h"
 #include "tests/support/TestSupport.h"
@@ -26,12 +27,11 @@ constexpr int kCacheEntries = 1000;
 // One platform for the whole program: OpenAL Soft's output is chosen once.
 struct Fixture {
     test::TempDir dir;
-    Platform platform{PlatformOptions{dir.Path(), dir.Path(), false}};
-    PlatformServices services{[] {
-        PlatformServicesOptions options;
-        options.audio.output = AudioSettings::Output::OpenAlNull;
-        return options;
-    }()};
+    RunContext context{PlatformOptions{dir.Path(), dir.Path(), false}, [] {
+                           PlatformServicesOptions options;
+                           options.audio.output = AudioSettings::Output::OpenAlNull;
+                           return options;
+                       }()};
     test::LogCapture quiet;
 };
 
@@ -50,11 +50,11 @@ PcmClip Blip() {
 
 void BM_PlaySound(benchmark::State& state) {
     Fixture& fixture = Shared();
-    if (fixture.services.Audio().Name() != "OpenAL Soft") {
+    if (fixture.context.Services().Audio().Name() != "OpenAL Soft") {
         state.SkipWithError("OpenAL Soft is not available");
         return;
     }
-    Engine engine;
+    Engine engine(&Shared().context);
     Node* node = engine.CreateNode("audio");
     AudioManager* manager = nullptr;
     {
@@ -63,7 +63,7 @@ void BM_PlaySound(benchmark::State& state) {
         // The game's list: the sought clip is the last of eight.
         for (const char* name :
              {"bad", "ready", "put", "lose", "new_high_score", "finish", "gameover", "click"}) {
-            manager->sounds.push_back(AudioClip::Create(name, Blip()));
+            manager->sounds.push_back(AudioClip::Create(fixture.context.AudioShared(), name, Blip()));
         }
     }
     for (auto _ : state) {
@@ -90,7 +90,7 @@ void WriteCacheFile(Engine& engine) {
 
 void BM_CacheLoad(benchmark::State& state) {
     Shared();
-    Engine engine;
+    Engine engine(&Shared().context);
     WriteCacheFile(engine);
     for (auto _ : state) {
         CacheManager* cache = engine.CreateNode("cache")->AddComponent<CacheManager>();
@@ -108,7 +108,7 @@ BENCHMARK(BM_CacheLoad)->Unit(benchmark::kMillisecond);
 
 void BM_CacheSave(benchmark::State& state) {
     Shared();
-    Engine engine;
+    Engine engine(&Shared().context);
     WriteCacheFile(engine);
     CacheManager* cache = engine.CreateNode("cache")->AddComponent<CacheManager>();
     benchmark::DoNotOptimize(cache);

@@ -3,27 +3,28 @@
 #include <filesystem>
 
 #include "platform/Log.h"
-#include "platform/PlatformServices.h"
 #include "platform/Resources.h"
 #include "platform/WavFile.h"
 
 namespace cubefly {
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const PcmClip& pcm) {
-    return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), PlatformServices::Current().AudioShared(), pcm));
+std::shared_ptr<AudioClip> AudioClip::Create(std::shared_ptr<AudioBackend> output,
+                                             std::string name, const PcmClip& pcm) {
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(output), pcm));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view bytes) {
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::shared_ptr<AudioBackend> output,
+                                              std::string name, std::string_view bytes) {
     WavDecode decoded = DecodeWav(bytes);
     if (!decoded.clip) {
         Log::Error(kLoadError + name + ": " + decoded.error);
         return nullptr;
     }
-    return Create(std::move(name), *decoded.clip);
+    return Create(std::move(output), std::move(name), *decoded.clip);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromResource(const Resources& resources,
+std::shared_ptr<AudioClip> AudioClip::FromResource(std::shared_ptr<AudioBackend> output,
+                                                   const Resources& resources,
                                                    std::string_view path) {
     const std::optional<std::string> bytes = resources.ReadText(path);
     if (!bytes) {
@@ -35,7 +36,8 @@ std::shared_ptr<AudioClip> AudioClip::FromResource(const Resources& resources,
         Log::Error(kLoadError + std::string(path) + ": " + decoded.error);
         return nullptr;
     }
-    return Create(std::filesystem::path(std::string(path)).stem().string(), *decoded.clip);
+    return Create(std::move(output), std::filesystem::path(std::string(path)).stem().string(),
+                  *decoded.clip);
 }
 
 AudioClip::AudioClip(std::string name, std::shared_ptr<AudioBackend> backend, const PcmClip& pcm)

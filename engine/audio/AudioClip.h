@@ -15,13 +15,16 @@ class Resources;
 
 class AudioClip {
 public:
-    // Uploads the samples to PlatformServices::Current()'s audio output.
-    static std::shared_ptr<AudioClip> Create(std::string name, const PcmClip& pcm);
+    // Uploads the samples to the audio output (the run's: RunContext::AudioShared).
+    static std::shared_ptr<AudioClip> Create(std::shared_ptr<AudioBackend> output,
+                                             std::string name, const PcmClip& pcm);
     // A WAV file's bytes; nothing (logged) when they are not a usable WAV.
-    static std::shared_ptr<AudioClip> FromWav(std::string name, std::string_view bytes);
+    static std::shared_ptr<AudioClip> FromWav(std::shared_ptr<AudioBackend> output,
+                                              std::string name, std::string_view bytes);
     // A WAV resource such as "assets/sounds/click.wav"; nothing (logged) when
     // it is missing or unusable.
-    static std::shared_ptr<AudioClip> FromResource(const Resources& resources,
+    static std::shared_ptr<AudioClip> FromResource(std::shared_ptr<AudioBackend> output,
+                                                   const Resources& resources,
                                                    std::string_view path);
 
     ~AudioClip();

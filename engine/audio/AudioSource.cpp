@@ -4,55 +4,62 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/PlatformServices.h"
+#include "engine/Engine.h"
+#include "engine/RunContext.h"
 
 namespace cubefly {
 
-AudioSource::AudioSource()
-    : backend_(PlatformServices::Current().AudioShared()), source_(backend_->CreateSource()) {
-    backend_->SetGain(source_, volume_);
+AudioSource::~AudioSource() {
+    if (backend_) {
+        backend_->DestroySource(source_);
+    }
 }
 
-AudioSource::~AudioSource() {
-    backend_->DestroySource(source_);
+AudioBackend& AudioSource::Output() {
+    if (!backend_) {
+        backend_ = GetEngine().Context().AudioShared();
+        source_ = backend_->CreateSource();
+        backend_->SetGain(source_, volume_);
+    }
+    return *backend_;
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    assert((!clip || clip->Backend() == backend_) && "a clip plays on the output it was made on");
-    backend_->SetBuffer(source_, clip ? clip->Buffer() : 0);
+    assert((!clip || clip->Backend().get() == &Output()) && "a clip plays on the output it was made on");
+    Output().SetBuffer(source_, clip ? clip->Buffer() : 0);
     clip_ = std::move(clip);
 }
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    backend_->SetGain(source_, volume_);
+    Output().SetGain(source_, volume_);
 }
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
-    backend_->SetLooping(source_, loop);
+    Output().SetLooping(source_, loop);
 }
 
 void AudioSource::Play() {
     if (clip_) {
-        backend_->Play(source_);
+        Output().Play(source_);
     }
 }
 
 void AudioSource::Pause() {
-    backend_->Pause(source_);
+    Output().Pause(source_);
 }
 
 void AudioSource::UnPause() {
-    backend_->Resume(source_);
+    Output().Resume(source_);
 }
 
 void AudioSource::Stop() {
-    backend_->Stop(source_);
+    Output().Stop(source_);
 }
 
 bool AudioSource::IsPlaying() const {
-    return backend_->IsPlaying(source_);
+    return backend_ && backend_->IsPlaying(source_);
 }
 
 void AudioSource::OnEnable() {

@@ -13,7 +13,7 @@ namespace cubefly {
 
 class AudioSource final : public Component {
 public:
-    AudioSource();
+    AudioSource() = default;
     ~AudioSource() override;
 
     bool playOnAwake = true;
@@ -41,6 +41,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // The run's output, taken at first use (a component knows its engine only
+    // once it is attached).
+    AudioBackend& Output();
+
     std::shared_ptr<AudioBackend> backend_;
     AudioSourceId source_ = 0;
     std::shared_ptr<AudioClip> clip_;

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "engine/render/CubePass.h"
 #include "engine/render/Gl.h"
 #include "engine/render/UiPass.h"
@@ -30,9 +31,12 @@ std::string GlesRenderer::DescribeContext() {
     return gl::DescribeContext();
 }
 
-bool GlesRenderer::BuildUi() {
-    const UiMesh::SpriteLookup sprites = [this](const std::string& name) {
-        return uiPass_->Sprite(name);
+bool GlesRenderer::BuildUi(Engine& engine) {
+    // Runtime sprites come from the run's store, the others from its resources.
+    RunContext* context = engine.HasContext() ? &engine.Context() : nullptr;
+    const UiMesh::SpriteLookup sprites = [this, context](const std::string& name) {
+        return uiPass_->Sprite(context != nullptr ? &context->Sprites() : nullptr,
+                               context != nullptr ? &context->Res() : nullptr, name);
     };
     mesh_.Clear();
     mesh_.BeginLayer();
@@ -46,10 +50,10 @@ void GlesRenderer::Render(Engine& engine) {
     stats_ = {};
     const glm::ivec2 size = engine.GetScreenSize();
     layers_.Collect(engine);
-    if (!BuildUi()) {
+    if (!BuildUi(engine)) {
         // Start the atlas afresh with only what this frame shows.
         uiPass_->Atlas().Clear();
-        if (!BuildUi()) {
+        if (!BuildUi(engine)) {
             Log::Error(kAtlasFullLog);
         }
     }

@@ -43,7 +43,7 @@ public:
 
 private:
     // Fills mesh_ with both UI layers; false if the glyphs did not fit.
-    bool BuildUi();
+    bool BuildUi(Engine& engine);
 
     std::unique_ptr<CubePass> cubePass_;
     std::unique_ptr<UiPass> uiPass_;

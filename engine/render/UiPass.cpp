@@ -6,7 +6,7 @@
 #include "engine/ui/SpriteStore.h"
 #include "platform/ImageFile.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
+#include "platform/Resources.h"
 
 namespace cubefly {
 
@@ -130,24 +130,28 @@ UiPass::~UiPass() {
     glDeleteProgram(program_);
 }
 
-unsigned UiPass::Sprite(const std::string& name) {
+unsigned UiPass::Sprite(const SpriteStore* store, const Resources* resources,
+                       const std::string& name) {
+    const auto find = [store](const std::string& sprite) {
+        return store != nullptr ? store->Find(sprite) : nullptr;
+    };
     const bool runtime = name.starts_with(SpriteStore::kPrefix);
     if (const auto found = sprites_.find(name); found != sprites_.end()) {
         // A runtime sprite that was destroyed shows nothing from then on.
-        if (runtime && found->second != 0 && SpriteStore::Find(name) == nullptr) {
+        if (runtime && found->second != 0 && find(name) == nullptr) {
             glDeleteTextures(1, &found->second);
             found->second = 0;
         }
         return found->second;
     }
-    if (runtime && SpriteStore::Find(name) == nullptr) {
+    if (runtime && find(name) == nullptr) {
         return 0;  // not made yet, or gone: nothing to draw, nothing to report
     }
     // Runtime sprites (downloaded icons) first, then the assets.
-    std::shared_ptr<const PixelImage> image = SpriteStore::Find(name);
+    std::shared_ptr<const PixelImage> image = find(name);
     const std::string path = kSpriteFolder + name + ".png";
-    if (image == nullptr && Platform::HasCurrent()) {
-        if (const auto bytes = Platform::Current().Res().ReadText(path)) {
+    if (image == nullptr && resources != nullptr) {
+        if (const auto bytes = resources->ReadText(path)) {
             ImageFile::Decoded decoded = ImageFile::Decode(*bytes);
             if (decoded.IsOk()) {
                 image = std::make_shared<const PixelImage>(std::move(decoded.image));

@@ -14,6 +14,9 @@
 
 namespace cubefly {
 
+class Resources;
+class SpriteStore;
+
 class UiPass {
 public:
     static constexpr const char* kSpriteFolder = "assets/sprites/";
@@ -26,8 +29,9 @@ public:
     bool IsReady() const { return program_ != 0; }
 
     GlyphAtlas& Atlas() { return atlas_; }
-    // The texture of a sprite, 0 (logged once) when it cannot be read.
-    unsigned Sprite(const std::string& name);
+    // The texture of a sprite: a runtime one from the store, an asset from the
+    // resources (either may be null: none); 0 (logged once) when it cannot be read.
+    unsigned Sprite(const SpriteStore* store, const Resources* resources, const std::string& name);
 
     // Sends the frame's mesh and the atlas's new glyphs to the GPU.
     void Upload(const UiMesh& mesh);

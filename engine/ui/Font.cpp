@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
-#include "platform/Platform.h"
+#include "engine/RunContext.h"
 #include "platform/Resources.h"
 
 namespace cubefly {
@@ -120,8 +120,8 @@ std::shared_ptr<const Font> Font::Load(const Resources& resources, std::string_v
 }
 
 std::shared_ptr<const Font> Font::Load(std::string_view path) {
-    if (Platform::HasCurrent()) {
-        return Load(Platform::Current().Res(), path);
+    if (RunContext::HasCurrent()) {
+        return Load(RunContext::Current().Res(), path);
     }
     static const Resources beside(
         Resources::FindDefaultRoot().value_or(std::filesystem::path(".")));

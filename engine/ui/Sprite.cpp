@@ -4,9 +4,13 @@
 
 namespace cubefly {
 
-Sprite::Sprite(PixelImage pixels, glm::vec2 pivot)
-    : name_(SpriteStore::NewName()), width_(pixels.width), height_(pixels.height), pivot_(pivot) {
-    SpriteStore::Register(name_, std::make_shared<const PixelImage>(std::move(pixels)));
+Sprite::Sprite(SpriteStore& store, PixelImage pixels, glm::vec2 pivot)
+    : store_(store),
+      name_(store.NewName()),
+      width_(pixels.width),
+      height_(pixels.height),
+      pivot_(pivot) {
+    store_.Register(name_, std::make_shared<const PixelImage>(std::move(pixels)));
 }
 
 Sprite::~Sprite() {
@@ -16,7 +20,7 @@ Sprite::~Sprite() {
 void Sprite::Destroy() {
     if (!destroyed_) {
         destroyed_ = true;
-        SpriteStore::Unregister(name_);
+        store_.Unregister(name_);
     }
 }
 

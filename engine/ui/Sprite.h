@@ -1,6 +1,7 @@
 // A sprite made at run time from decoded pixels: the whole picture, with its
-// pivot, registered in the SpriteStore under a name of its own for as long as
-// it lives (or until Destroy), so that an Image shows it by that name.
+// pivot, registered in a SpriteStore (the run's) under a name of its own for
+// as long as it lives (or until Destroy), so that an Image shows it by that
+// name. The store must outlive it.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -12,10 +13,12 @@
 
 namespace cubefly {
 
+class SpriteStore;
+
 class Sprite {
 public:
     // Covers the whole picture: the rectangle from (0, 0) to its width and height.
-    explicit Sprite(PixelImage pixels, glm::vec2 pivot = {0.5f, 0.5f});
+    Sprite(SpriteStore& store, PixelImage pixels, glm::vec2 pivot = {0.5f, 0.5f});
     ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -36,6 +39,7 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
 private:
+    SpriteStore& store_;
     std::string name_;
     int width_;
     int height_;

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AudioManager.h"
 #include "hosts/headless/HeadlessScript.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
@@ -26,7 +25,7 @@
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
 #include "platform/Log.h"
-#include "platform/ads/SimulatedAdNetwork.h"
+#include "engine/RunTrace.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameScenes.h"
 #include "screens/ColorPanel.h"
@@ -130,9 +129,26 @@ std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& 
 }
 
 // Writes the trace: one JSON object a line, "t" with three decimals first.
-class Trace final : public LogSink {
+class Trace final : public LogSink, public RunTrace {
 public:
     Trace(std::FILE* out, Engine& engine) : out_(out), engine_(engine) {}
+
+    void Sound(std::string_view name, float volume) override {
+        Emit(ordered_json{{"kind", "sound"}, {"name", std::string(name)}, {"volume", volume}});
+    }
+
+    void AdCall(std::string_view format, std::string_view operation,
+                std::string_view answer) override {
+        ordered_json record{{"kind", "ad"},
+                            {"format", std::string(format)},
+                            {"operation", std::string(operation)}};
+        if (answer.empty()) {
+            record["asked"] = true;
+        } else {
+            record["answer"] = std::string(answer);
+        }
+        Emit(record);
+    }
 
     void Write(LogLevel level, std::string_view text) override {
         ordered_json record;
@@ -387,9 +403,7 @@ int RunHeadless(int argc, char** argv) {
         GameRuntime runtime(std::move(runtimeOptions));
         Trace trace(out, runtime.GetEngine());
         ScopedLogSink sink(trace);
-        AudioManager::soundListener = [&trace](std::string_view name, float volume) {
-            trace.Emit(ordered_json{{"kind", "sound"}, {"name", std::string(name)}, {"volume", volume}});
-        };
+        runtime.Context().SetTrace(&trace);
         runtime.GetAnalytics().SetListener([&trace](const AnalyticsEvent& event) {
             ordered_json params = ordered_json::array();
             for (const auto& parameter : event.parameters) {
@@ -399,17 +413,6 @@ int RunHeadless(int argc, char** argv) {
             }
             trace.Emit(ordered_json{{"kind", "analytics"}, {"event", event.name}, {"params", params}});
         });
-        SimulatedAdNetwork::traceListener = [&trace](const std::string& format,
-                                                     const std::string& operation,
-                                                     const std::string& answer) {
-            ordered_json record{{"kind", "ad"}, {"format", format}, {"operation", operation}};
-            if (answer.empty()) {
-                record["asked"] = true;
-            } else {
-                record["answer"] = answer;
-            }
-            trace.Emit(record);
-        };
         if (!runtime.IsReady()) {
             status = 1;
         } else {
@@ -441,8 +444,7 @@ int RunHeadless(int argc, char** argv) {
                 }
             }
         }
-        AudioManager::soundListener = nullptr;
-        SimulatedAdNetwork::traceListener = nullptr;
+        runtime.Context().SetTrace(nullptr);
         runtime.GetAnalytics().SetListener({});
     }
     if (out != stdout) {

@@ -71,8 +71,6 @@ private:
     }
 };
 
-AdsSdk* installedAds = nullptr;
-ConsentSdk* installedConsent = nullptr;
 
 }  // namespace
 
@@ -110,22 +108,12 @@ std::string_view ConsentStatusName(ConsentStatus status) {
     return "Unknown";
 }
 
-AdsSdk& AdsSdk::Instance() {
-    static NullAdsSdk nullSdk;
-    return installedAds != nullptr ? *installedAds : nullSdk;
+std::unique_ptr<AdsSdk> AdsSdk::MakeUnavailable() {
+    return std::make_unique<NullAdsSdk>();
 }
 
-void AdsSdk::Install(AdsSdk* sdk) {
-    installedAds = sdk;
-}
-
-ConsentSdk& ConsentSdk::Instance() {
-    static NullConsentSdk nullSdk;
-    return installedConsent != nullptr ? *installedConsent : nullSdk;
-}
-
-void ConsentSdk::Install(ConsentSdk* sdk) {
-    installedConsent = sdk;
+std::unique_ptr<ConsentSdk> ConsentSdk::MakeUnavailable() {
+    return std::make_unique<NullConsentSdk>();
 }
 
 }  // namespace cubefly

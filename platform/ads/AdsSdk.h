@@ -44,9 +44,8 @@ public:
     virtual void LoadAppOpenAd(const std::string& unitId, const AdRequest& request,
                                AdLoadCallback<AppOpenAd> callback) = 0;
 
-    // The SDK of this run. Install(nullptr) goes back to the null SDK.
-    static AdsSdk& Instance();
-    static void Install(AdsSdk* sdk);
+    // Answers like a device without the SDK: nothing loads, nothing initialises.
+    static std::unique_ptr<AdsSdk> MakeUnavailable();
 };
 
 }  // namespace cubefly

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +45,8 @@ public:
     // Forgets the stored status (a privacy option of the app).
     virtual void Reset() = 0;
 
-    static ConsentSdk& Instance();
-    static void Install(ConsentSdk* sdk);
+    // Answers like a device without the SDK.
+    static std::unique_ptr<ConsentSdk> MakeUnavailable();
 };
 
 }  // namespace cubefly

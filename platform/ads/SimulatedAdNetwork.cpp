@@ -30,8 +30,6 @@ constexpr float kMaxBannerDp = 90.0f;
 // An ad's value, in micros of a currency unit.
 constexpr int64_t kSimulatedValueMicros = 1500;
 
-SimulatedAdNetwork* current = nullptr;
-
 AdError Error(int code, std::string message) {
     return AdError{code, kDomain, std::move(message)};
 }
@@ -121,9 +119,7 @@ public:
             return;
         }
         ++network->loadRequests_;
-        if (traceListener) {
-            traceListener("banner", "load", "");
-        }
+        network->TraceCall("banner", "load", "");
         std::weak_ptr<Banner> weakSelf = self_;
         network->Schedule(network->settings_.loadLatency, [network = network.get(), weakSelf] {
             const auto self = weakSelf.lock();
@@ -131,15 +127,11 @@ public:
                 return;
             }
             if (const auto error = network->LoadOutcome(self->unitId_)) {
-                if (traceListener) {
-                    traceListener("banner", "load", error->GetMessage());
-                }
+                network->TraceCall("banner", "load", error->GetMessage());
                 self->OnBannerAdLoadFailed.Raise(*error);
                 return;
             }
-            if (traceListener) {
-                traceListener("banner", "load", "loaded");
-            }
+            network->TraceCall("banner", "load", "loaded");
             self->loaded_ = true;
             self->impressionDue_ = true;
             self->OnBannerAdLoaded.Raise();
@@ -212,23 +204,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdNetworkSettings settings,
     LoadConsent();
 }
 
-SimulatedAdNetwork::~SimulatedAdNetwork() {
-    if (current == this) {
-        current = nullptr;
-        AdsSdk::Install(nullptr);
-        ConsentSdk::Install(nullptr);
-    }
-}
-
-void SimulatedAdNetwork::InstallAsCurrent() {
-    current = this;
-    AdsSdk::Install(this);
-    ConsentSdk::Install(this);
-}
-
-SimulatedAdNetwork* SimulatedAdNetwork::Current() {
-    return current;
-}
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
 void SimulatedAdNetwork::SetPresenter(AdPresenter* presenter) {
     presenter_ = presenter;
@@ -293,9 +269,7 @@ std::string SimulatedAdNetwork::FormatName(AdFormat format) {
 
 void SimulatedAdNetwork::Initialize(InitCompletion completion) {
     ++initializeCount_;
-    if (traceListener) {
-        traceListener("sdk", "initialize", "ready");
-    }
+    TraceCall("sdk", "initialize", "ready");
     Schedule(0.0f, [completion = std::move(completion)] {
         if (!completion) {
             return;
@@ -343,14 +317,10 @@ template <class Ad, class Made>
 void SimulatedAdNetwork::Load(const std::string& unitId, AdLoadCallback<Ad> callback,
                               AdFormat format) {
     ++loadRequests_;
-    if (traceListener) {
-        traceListener(FormatName(format), "load", "");
-    }
+    TraceCall(FormatName(format), "load", "");
     Schedule(settings_.loadLatency, [this, unitId, format, callback = std::move(callback)] {
         const auto error = LoadOutcome(unitId);
-        if (traceListener) {
-            traceListener(FormatName(format), "load", error ? error->GetMessage() : "loaded");
-        }
+        TraceCall(FormatName(format), "load", error ? error->GetMessage() : "loaded");
         if (!callback) {
             return;
         }
@@ -390,9 +360,7 @@ void SimulatedAdNetwork::Present(const std::shared_ptr<FullScreenAd>& ad,
                                  RewardedAd::RewardHandler onReward) {
     AdState& state = *stateHandle;
     const auto fail = [this, ad](int code, std::string message) {
-        if (traceListener) {
-            traceListener("full-screen", "show", message);
-        }
+        TraceCall("full-screen", "show", message);
         Schedule(0.0f, [ad, error = Error(code, std::move(message))] {
             ad->OnAdFullScreenContentFailed.Raise(error);
         });
@@ -410,9 +378,7 @@ void SimulatedAdNetwork::Present(const std::shared_ptr<FullScreenAd>& ad,
         return;
     }
     state.shown = true;
-    if (traceListener) {
-        traceListener("full-screen", "show", "shown");
-    }
+    TraceCall("full-screen", "show", "shown");
 
     // A reward earned while the ad lived reaches its handler, even when it is
     // reported after the close (and the owner has destroyed the ad by then).

@@ -54,18 +54,13 @@ public:
     SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
     SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
 
-    // Becomes the run's ads and consent SDK until destroyed.
-    void InstallAsCurrent();
-    // The installed simulated network, or null.
-    static SimulatedAdNetwork* Current();
-
     // Told of what the network is asked (format and operation: "initialize",
     // "load", "show") and, later, what it answers ("ready", "loaded",
     // "shown", or the error text): traces of scripted runs.
     using TraceListener = std::function<void(const std::string& format,
                                              const std::string& operation,
                                              const std::string& answer)>;
-    static inline TraceListener traceListener;
+    void SetTraceListener(TraceListener listener) { traceListener_ = std::move(listener); }
     static std::string FormatName(AdFormat format);
 
     // Advances the network's time and raises what is due; the screen size
@@ -110,6 +105,15 @@ public:
     void Reset() override;
 
 private:
+    void TraceCall(const std::string& format, const std::string& operation,
+                   const std::string& answer) const {
+        if (traceListener_) {
+            traceListener_(format, operation, answer);
+        }
+    }
+
+    TraceListener traceListener_;
+
     struct Scheduled {
         double due;
         uint64_t order;

@@ -42,12 +42,6 @@ private:
     std::vector<DependencyCallback> pending_;
 };
 
-NullAnalyticsSdk& NullSdk() {
-    static NullAnalyticsSdk sdk;
-    return sdk;
-}
-
-AnalyticsSdk* installed = nullptr;
 
 }  // namespace
 
@@ -98,12 +92,8 @@ std::string_view AnalyticsParameter::KindName() const {
     }
 }
 
-AnalyticsSdk& AnalyticsSdk::Instance() {
-    return installed != nullptr ? *installed : NullSdk();
-}
-
-void AnalyticsSdk::Install(AnalyticsSdk* sdk) {
-    installed = sdk;
+std::unique_ptr<AnalyticsSdk> AnalyticsSdk::MakeUnavailable() {
+    return std::make_unique<NullAnalyticsSdk>();
 }
 
 }  // namespace cubefly

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -65,9 +66,8 @@ public:
     // Every accepted event is also reported to the listener (traces, tests).
     void SetListener(EventListener listener) { listener_ = std::move(listener); }
 
-    // The SDK of this run. Install(nullptr) goes back to the null SDK.
-    static AnalyticsSdk& Instance();
-    static void Install(AnalyticsSdk* sdk);
+    // Answers like a device without the SDK: the check says it is missing.
+    static std::unique_ptr<AnalyticsSdk> MakeUnavailable();
 
 protected:
     void Notify(const AnalyticsEvent& event) const {

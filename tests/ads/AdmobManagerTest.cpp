@@ -36,7 +36,7 @@ TEST_F(AdmobManagerTest, FirstRunWithConsentRequiredWaitsForTheDialogAndReturnin
                                "Adapter cubefly.SimulatedAdNetwork is Ready",
                                AdmobManager::kInitCompleteLog, "Creating banner view."}));
     EXPECT_EQ(network->InitializeCount(), 1);
-    EXPECT_EQ(ConsentSdk::Instance().GetConsentStatus(), ConsentStatus::Obtained);
+    EXPECT_EQ(GetEngine().Context().Consent().GetConsentStatus(), ConsentStatus::Obtained);
 
     // The next run finds the stored status: the SDK starts inside Init, and
     // the consent answer that follows starts nothing more.
@@ -70,7 +70,7 @@ TEST_F(AdmobManagerTest, ReviewFlagSetsThePgRatingBeforeInitialising) {
         Restart();
         manager->Init(review);
         StepSeconds(0.2f);
-        EXPECT_EQ(AdsSdk::Instance().GetRequestConfiguration().maxAdContentRating,
+        EXPECT_EQ(GetEngine().Context().Ads().GetRequestConfiguration().maxAdContentRating,
                   review ? MaxAdContentRating::PG : MaxAdContentRating::Unspecified);
         EXPECT_EQ(Logged(AdmobManager::kSetRatingLog), review ? 1u : 0u);
         EXPECT_EQ(Logged(AdmobManager::kInitializingLog), 1u);

@@ -38,27 +38,24 @@ AdsFixture::~AdsFixture() {
 
 void AdsFixture::TearDownRun() {
     engine_.reset();
-    AnalyticsSdk::Install(nullptr);
     analytics_.reset();
-    services_.reset();
-    platform_.reset();
+    context_.reset();
 }
 
 void AdsFixture::Start(const nlohmann::json& ads) {
     PlatformOptions options;
     options.dataDir = dir_ / "data";
     options.logToFile = false;
-    platform_ = std::make_unique<Platform>(options);
     PlatformServicesOptions serviceOptions;
     serviceOptions.audio.output = AudioSettings::Output::Silent;
     auto manual = std::make_unique<ManualWallClock>(kStartUtc);
     clock = manual.get();
     serviceOptions.clock = std::move(manual);
-    services_ = std::make_unique<PlatformServices>(std::move(serviceOptions));
+    context_ = std::make_unique<RunContext>(options, std::move(serviceOptions));
     analytics_ =
         std::make_unique<LocalAnalyticsSdk>(dir_ / "events.jsonl", DependencyStatus::Available);
     analytics_->SetListener([this](const AnalyticsEvent& event) { events.push_back(event); });
-    AnalyticsSdk::Install(analytics_.get());
+    context_->InstallAnalytics(analytics_.get());
 
     nlohmann::json settings = FixtureAds();
     for (const auto& [key, value] : ads.items()) {
@@ -70,11 +67,11 @@ void AdsFixture::Start(const nlohmann::json& ads) {
             settings[key] = value;
         }
     }
-    engine_ = std::make_unique<Engine>();
+    engine_ = std::make_unique<Engine>(context_.get());
     engine_->SetScreenSize(1080, 1920);
     engine_->AddPoller([this] { analytics_->Poll(); });
     InstallSimulatedAds(*engine_, settings);
-    network = SimulatedAdNetwork::Current();
+    network = context_->SimulatedAds();
     engine_->RegisterScene("Boot", [this, settings](Scene& scene) {
         scene.CreateRoot("FirebaseManager")->AddComponent<FirebaseManager>();
         AddAdvertising(scene, SceneSettings{}, settings);

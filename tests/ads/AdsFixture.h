@@ -16,6 +16,7 @@
 #include "ads/AdOverlayPresenter.h"
 #include "ads/AdmobManager.h"
 #include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "platform/Platform.h"
 #include "platform/PlatformServices.h"
 #include "platform/WallClock.h"
@@ -65,8 +66,7 @@ protected:
 private:
     void TearDownRun();
 
-    std::unique_ptr<Platform> platform_;
-    std::unique_ptr<PlatformServices> services_;
+    std::unique_ptr<RunContext> context_;
     std::unique_ptr<LocalAnalyticsSdk> analytics_;
     std::unique_ptr<Engine> engine_;
 };

@@ -14,7 +14,7 @@ class AdsScenario : public GameScenario {};
 TEST_F(AdsScenario, BootLoadsAndShowsTheBanner) {
     Boot();
     StepUntil([this] { return log_.Count(AdmobBanner::kLoadedLog) == 1; }, 10.0f);
-    SimulatedAdNetwork* network = SimulatedAdNetwork::Current();
+    SimulatedAdNetwork* network = Runtime().Context().SimulatedAds();
     ASSERT_NE(network, nullptr);
     auto* presenter = dynamic_cast<AdOverlayPresenter*>(network->GetPresenter());
     ASSERT_NE(presenter, nullptr);

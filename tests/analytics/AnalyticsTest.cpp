@@ -8,6 +8,7 @@
 #include "analytics/FirebaseManager.h"
 #include "analytics/Tracking.h"
 #include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "platform/analytics/LocalAnalyticsSdk.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,7 +24,7 @@ protected:
     void Boot(DependencyStatus status, bool withManager = true) {
         sdk = std::make_unique<LocalAnalyticsSdk>(dir / LocalAnalyticsSdk::kEventsFile, status);
         sdk->SetListener([this](const AnalyticsEvent& event) { sent.push_back(event); });
-        AnalyticsSdk::Install(sdk.get());
+        context.InstallAnalytics(sdk.get());
         if (withManager) {
             manager = engine.CreateNode("firebase")->AddComponent<FirebaseManager>();
         }
@@ -33,12 +34,13 @@ protected:
         sdk->Poll();
         engine.Step(kDt);
     }
-    void TearDown() override { AnalyticsSdk::Install(nullptr); }
+    void TearDown() override { context.InstallAnalytics(nullptr); }
 
     test::TempDir dir;
     test::LogCapture log;
+    RunContext context{PlatformOptions{dir / "data", dir.Path(), false}, test::QuietServices()};
     std::unique_ptr<LocalAnalyticsSdk> sdk;
-    Engine engine;
+    Engine engine{&context};
     FirebaseManager* manager = nullptr;
     std::vector<AnalyticsEvent> sent;
 };

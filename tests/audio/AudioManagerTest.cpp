@@ -6,8 +6,7 @@
 
 #include "app/AudioManager.h"
 #include "engine/Engine.h"
-#include "platform/Platform.h"
-#include "platform/PlatformServices.h"
+#include "engine/RunContext.h"
 #include "tests/audio/FakeAudioBackend.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,9 +22,8 @@ PcmClip Tone(size_t frames) {
 class AudioManagerTest : public ::testing::Test {
 protected:
     AudioManagerTest()
-        : platform_(PlatformOptions{dir_.Path(), dir_.Path(), false}),
-          backend_(std::make_shared<test::FakeAudioBackend>()),
-          services_(Options(backend_)) {}
+        : backend_(std::make_shared<test::FakeAudioBackend>()),
+          context_(PlatformOptions{dir_.Path(), dir_.Path(), false}, Options(backend_)) {}
 
     static PlatformServicesOptions Options(std::shared_ptr<AudioBackend> backend) {
         PlatformServicesOptions options;
@@ -37,10 +35,10 @@ protected:
         Node* node = engine_.CreateNode("audio");
         Engine::ActivationBatch batch(engine_);  // the scene's settings come first
         auto* manager = node->AddComponent<AudioManager>();
-        manager->sounds = {nullptr, AudioClip::Create("click", Tone(100)),
-                           AudioClip::Create("bad", Tone(200)),
-                           AudioClip::Create("click", Tone(300))};
-        manager->musics = {AudioClip::Create("theme", Tone(400)), nullptr};
+        manager->sounds = {nullptr, AudioClip::Create(backend_, "click", Tone(100)),
+                           AudioClip::Create(backend_, "bad", Tone(200)),
+                           AudioClip::Create(backend_, "click", Tone(300))};
+        manager->musics = {AudioClip::Create(backend_, "theme", Tone(400)), nullptr};
         return manager;
     }
 
@@ -53,17 +51,16 @@ protected:
     }
 
     test::TempDir dir_;
-    Platform platform_;
     std::shared_ptr<test::FakeAudioBackend> backend_;
-    PlatformServices services_;
-    Engine engine_;
+    RunContext context_;
+    Engine engine_{&context_};
 };
 
 TEST_F(AudioManagerTest, SwitchesAreOnUntilStoredOtherwise) {
     AudioManager* manager = Start();
     EXPECT_TRUE(manager->SoundOn());
     EXPECT_TRUE(manager->MusicOn());
-    EXPECT_FALSE(platform_.Prefs().HasKey(AudioManager::kSoundOnKey));
+    EXPECT_FALSE(context_.Prefs().HasKey(AudioManager::kSoundOnKey));
     EXPECT_EQ(manager->SoundAudioSources().size(), 10u);
     EXPECT_EQ(PoolVolumes(*manager), std::vector<float>(10, 1.0f));
     EXPECT_FLOAT_EQ(manager->MusicAudioSource()->GetVolume(), 0.8f);
@@ -75,15 +72,15 @@ TEST_F(AudioManagerTest, SwitchesAreOnUntilStoredOtherwise) {
 
     manager->SetSoundOn(false);
     manager->SetMusicOn(false);
-    EXPECT_EQ(platform_.Prefs().GetInt(AudioManager::kSoundOnKey, -1), 0);
-    EXPECT_EQ(platform_.Prefs().GetInt(AudioManager::kMusicOnKey, -1), 0);
+    EXPECT_EQ(context_.Prefs().GetInt(AudioManager::kSoundOnKey, -1), 0);
+    EXPECT_EQ(context_.Prefs().GetInt(AudioManager::kMusicOnKey, -1), 0);
     EXPECT_FALSE(manager->SoundOn());
     EXPECT_FLOAT_EQ(manager->MusicAudioSource()->GetVolume(), 0.0f);
 }
 
 TEST_F(AudioManagerTest, StoredSwitchesApplyWhenTheManagerWakes) {
-    platform_.Prefs().SetInt(AudioManager::kSoundOnKey, 0);
-    platform_.Prefs().SetInt(AudioManager::kMusicOnKey, 0);
+    context_.Prefs().SetInt(AudioManager::kSoundOnKey, 0);
+    context_.Prefs().SetInt(AudioManager::kMusicOnKey, 0);
     AudioManager* manager = Start();
     EXPECT_EQ(PoolVolumes(*manager), std::vector<float>(10, 0.0f));
     EXPECT_FLOAT_EQ(manager->MusicAudioSource()->GetVolume(), 0.0f);

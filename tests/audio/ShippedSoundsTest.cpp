@@ -6,6 +6,7 @@
 
 #include "app/AudioManager.h"
 #include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "engine/audio/AudioClip.h"
 #include "platform/Platform.h"
 #include "platform/PlatformServices.h"
@@ -24,17 +25,17 @@ constexpr const char* kGameSounds[] = {"click",          "bad",    "ready",   "p
 // makes: the committed files are its output, not a stale copy.
 TEST(ShippedSounds, EveryGameSoundIsAShortClipTheGeneratorMakes) {
     test::TempDir dir;
-    Platform platform(PlatformOptions{dir.Path(), CUBEFLY_SOURCE_DIR, false});
     PlatformServicesOptions options;
     options.audio.output = AudioSettings::Output::Silent;
-    PlatformServices services(std::move(options));
+    RunContext context(PlatformOptions{dir.Path(), CUBEFLY_SOURCE_DIR, false}, std::move(options));
+    Platform& platform = context.GetPlatform();
     test::LogCapture log;
 
     ASSERT_EQ(soundgen::Designs().size(), std::size(kGameSounds));
     for (const char* name : kGameSounds) {
         SCOPED_TRACE(name);
         const std::string path = std::string("assets/sounds/") + name + ".wav";
-        const auto clip = AudioClip::FromResource(platform.Res(), path);
+        const auto clip = AudioClip::FromResource(context.AudioShared(), platform.Res(), path);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->GetName(), name);
         EXPECT_GT(clip->GetLength(), 0.05);
@@ -65,14 +66,14 @@ TEST(ShippedSounds, EveryGameSoundIsAShortClipTheGeneratorMakes) {
 
 TEST(ShippedSounds, UnusableClipsAreLoggedAndSkipped) {
     test::TempDir dir;
-    Platform platform(PlatformOptions{dir.Path(), dir.Path(), false});
     PlatformServicesOptions options;
     options.audio.output = AudioSettings::Output::Silent;
-    PlatformServices services(std::move(options));
+    RunContext context(PlatformOptions{dir.Path(), dir.Path(), false}, std::move(options));
+    Platform& platform = context.GetPlatform();
     test::LogCapture log;
     test::WriteFile(dir / "noise.wav", "RIFF....WAVEjunk");
-    EXPECT_EQ(AudioClip::FromResource(platform.Res(), "missing.wav"), nullptr);
-    EXPECT_EQ(AudioClip::FromResource(platform.Res(), "noise.wav"), nullptr);
+    EXPECT_EQ(AudioClip::FromResource(context.AudioShared(), platform.Res(), "missing.wav"), nullptr);
+    EXPECT_EQ(AudioClip::FromResource(context.AudioShared(), platform.Res(), "noise.wav"), nullptr);
     EXPECT_EQ(log.Errors(),
               (std::vector<std::string>{"Audio clip could not be loaded: missing.wav: missing",
                                         "Audio clip could not be loaded: noise.wav: the file has "
@@ -83,24 +84,25 @@ TEST(ShippedSounds, UnusableClipsAreLoggedAndSkipped) {
 // and the game's sound calls go on working.
 TEST(SilentMachine, MissingDeviceMeansOneLogLineAndSilence) {
     test::TempDir dir;
-    Platform platform(PlatformOptions{dir.Path(), CUBEFLY_SOURCE_DIR, false});
     test::LogCapture log;
     PlatformServicesOptions options;
     options.audio.deviceName = "cubefly-test-no-such-device";
-    PlatformServices services(std::move(options));
+    RunContext context(PlatformOptions{dir.Path(), CUBEFLY_SOURCE_DIR, false}, std::move(options));
+    Platform& platform = context.GetPlatform();
+    PlatformServices& services = context.Services();
     EXPECT_FALSE(services.Audio().IsAudible());
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Count(std::string(PlatformServices::kSilentAudioLog) +
                         "the audio device \"cubefly-test-no-such-device\" could not be opened"),
               1u);
 
-    Engine engine;
+    Engine engine(&context);
     Node* node = engine.CreateNode("audio");
     AudioManager* manager = nullptr;
     {
         Engine::ActivationBatch batch(engine);
         manager = node->AddComponent<AudioManager>();
-        manager->sounds = {AudioClip::FromResource(platform.Res(), "assets/sounds/click.wav")};
+        manager->sounds = {AudioClip::FromResource(context.AudioShared(), platform.Res(), "assets/sounds/click.wav")};
     }
     AudioSource* source = manager->PlaySound("click", 0.7f);
     ASSERT_NE(source, nullptr);

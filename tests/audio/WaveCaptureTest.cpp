@@ -10,6 +10,7 @@
 
 #include "app/AudioManager.h"
 #include "engine/Engine.h"
+#include "engine/RunContext.h"
 #include "platform/Platform.h"
 #include "platform/PlatformServices.h"
 #include "platform/WavFile.h"
@@ -61,20 +62,20 @@ TEST(WaveCapture, ShowsTheSoundAtItsGainAndSilenceWhenSwitchedOff) {
     test::TempDir dir;
     const auto capture = dir / "capture.wav";
     {
-        Platform platform(PlatformOptions{dir.Path(), dir.Path(), false});
         PlatformServicesOptions options;
         options.audio.output = AudioSettings::Output::WaveFile;
         options.audio.waveFile = capture;
-        PlatformServices services(std::move(options));
+        RunContext context(PlatformOptions{dir.Path(), dir.Path(), false}, std::move(options));
+        PlatformServices& services = context.Services();
         ASSERT_EQ(services.Audio().Name(), "OpenAL Soft");
 
-        Engine engine;
+        Engine engine(&context);
         Node* node = engine.CreateNode("audio");
         AudioManager* manager = nullptr;
         {
             Engine::ActivationBatch batch(engine);
             manager = node->AddComponent<AudioManager>();
-            manager->sounds = {AudioClip::Create("tone", Tone())};
+            manager->sounds = {AudioClip::Create(context.AudioShared(), "tone", Tone())};
         }
         PlayThrough(engine, manager->PlaySound("tone", 0.5f));
         manager->SetSoundOn(false);

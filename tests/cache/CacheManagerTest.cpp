@@ -8,8 +8,7 @@
 #include "app/CacheManager.h"
 #include "app/FileUtils.h"
 #include "engine/Engine.h"
-#include "platform/Platform.h"
-#include "platform/PlatformServices.h"
+#include "engine/RunContext.h"
 #include "tests/support/TestSupport.h"
 
 namespace cubefly {
@@ -20,7 +19,7 @@ constexpr double kNow = 1'700'000'000.25;
 class CacheManagerTest : public ::testing::Test {
 protected:
     CacheManagerTest()
-        : platform_(PlatformOptions{dir_.Path(), dir_.Path(), false}), services_(Options(clock_)) {}
+        : context_(PlatformOptions{dir_.Path(), dir_.Path(), false}, Options(clock_)) {}
 
     static PlatformServicesOptions Options(ManualWallClock*& clock) {
         PlatformServicesOptions options;
@@ -43,10 +42,9 @@ protected:
 
     test::TempDir dir_;
     ManualWallClock* clock_ = nullptr;
-    Platform platform_;
-    PlatformServices services_;
+    RunContext context_;
     test::LogCapture log_;
-    Engine engine_;
+    Engine engine_{&context_};
 };
 
 TEST_F(CacheManagerTest, LifetimeCountsWholeSecondsAndZeroOrLessIsForever) {
@@ -236,7 +234,8 @@ TEST_F(CacheManagerTest, UnreadableFileIsAnErrorNotACrash) {
 
 TEST(FileUtils, PathsStayInsideTheDataDirectory) {
     test::TempDir dir;
-    Platform platform(PlatformOptions{dir.Path() / "data", dir.Path(), false});
+    RunContext context(PlatformOptions{dir.Path() / "data", dir.Path(), false},
+                       test::QuietServices());
     test::LogCapture log;
 
     const std::string inside = FileUtils::GetWriteablePath("icons/a.png");

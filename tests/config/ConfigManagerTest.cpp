@@ -11,8 +11,7 @@
 
 #include "app/ConfigManager.h"
 #include "engine/Engine.h"
-#include "platform/Platform.h"
-#include "platform/PlatformServices.h"
+#include "engine/RunContext.h"
 #include "tests/config/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -38,8 +37,9 @@ std::string ParserMessage(const std::string& text) {
 class ConfigManagerTest : public ::testing::Test {
 protected:
     ConfigManagerTest()
-        : platform_(PlatformOptions{dir_.Path(), dir_.Path(), false, kVersion}),
-          services_(Options()) {
+        : context_(PlatformOptions{dir_.Path(), dir_.Path(), false, kVersion}, Options()) {
+        // As the run does: HTTP is polled first thing in every frame.
+        engine_.AddPoller([this] { context_.Http().Poll(); });
         manager_ = engine_.CreateNode("managers")->AddComponent<ConfigManager>();
     }
 
@@ -98,10 +98,9 @@ protected:
     }
 
     test::TempDir dir_;
-    Platform platform_;
-    PlatformServices services_;
+    RunContext context_;
     test::LogCapture log_;
-    Engine engine_;
+    Engine engine_{&context_};
     ConfigManager* manager_ = nullptr;
     int callbacks_ = 0;
     std::optional<double> doneAt_;
@@ -248,10 +247,10 @@ TEST_F(ConfigManagerTest, ManagerGoneBeforeTheAnswerCancelsQuietly) {
     for (int i = 0; i < 50; ++i) {
         std::this_thread::sleep_for(10ms);
         engine_.Step(0.01f);
-        PlatformServices::Current().Http().Poll();
+        context_.Http().Poll();
     }
     EXPECT_EQ(callbacks_, 0);
-    EXPECT_EQ(PlatformServices::Current().Http().PendingCount(), 0u);
+    EXPECT_EQ(context_.Http().PendingCount(), 0u);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ PlatformServicesOptions CrossPromotionFixture::MakeServicesOptions() {
 }
 
 CrossPromotionFixture::CrossPromotionFixture()
-    : platform_(MakePlatformOptions(dir_.Path())), services_(MakeServicesOptions()) {}
+    : context_(MakePlatformOptions(dir_.Path()), MakeServicesOptions()) {}
 
 CrossPromotionFixture::~CrossPromotionFixture() {
     engine_.reset();
@@ -123,8 +123,9 @@ CrossPromotionFixture::~CrossPromotionFixture() {
 
 CrossPromotionManager& CrossPromotionFixture::NewRun(const std::string& configUrl) {
     engine_.reset();
-    engine_ = std::make_unique<Engine>();
+    engine_ = std::make_unique<Engine>(&context_);
     engine_->SetScreenSize(1080, 1920);
+    engine_->AddPoller([this] { context_.Http().Poll(); });
     manager_ = engine_->CreateNode("CrossPromotionManager")->AddComponent<CrossPromotionManager>();
     manager_->androidConfig = configUrl;
     return *manager_;

@@ -16,8 +16,7 @@
 #include "crosspromotion/CrossPromotionManager.h"
 #include "engine/Engine.h"
 #include "platform/ImageFile.h"
-#include "platform/Platform.h"
-#include "platform/PlatformServices.h"
+#include "engine/RunContext.h"
 #include "platform/WallClock.h"
 #include "tests/config/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
@@ -74,9 +73,8 @@ protected:
 
     TempDir dir_;
     LogCapture log_;
-    Platform platform_;
-    ManualWallClock* clock_ = nullptr;
-    PlatformServices services_;
+    ManualWallClock* clock_ = nullptr;  // set while the context is made
+    RunContext context_;
     LoopbackHttpServer server_;
     std::unique_ptr<Engine> engine_;
     CrossPromotionManager* manager_ = nullptr;

@@ -72,7 +72,7 @@ TEST(CrossPromotionGameTest, ShippedCatalogueShowsItsIconOnTheStartPanel) {
                 bundle == "com.cubefly.marbleloop")
         << bundle;
     EXPECT_EQ(CrossPromotionManager::Instance()->Games().size(), 3u);
-    const auto pixels = SpriteStore::Find(icon->GetNode().GetComponent<Image>()->GetSprite());
+    const auto pixels = runtime.Context().Sprites().Find(icon->GetNode().GetComponent<Image>()->GetSprite());
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(pixels->width, 256);
     EXPECT_TRUE(fs::exists(dir / "data" / CrossPromotionManager::ConfigFileName));

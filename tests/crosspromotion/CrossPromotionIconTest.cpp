@@ -28,7 +28,7 @@ constexpr const char* kConfigPath = "/cross-promotion/android/config.json";
 class CrossPromotionIconTest : public CrossPromotionFixture {
 protected:
     CrossPromotionIconTest() {
-        platform_.GetDevice().SetUrlOpener([this](std::string_view url) {
+        context_.GetDevice().SetUrlOpener([this](std::string_view url) {
             opened_.emplace_back(url);
             return true;
         });
@@ -88,7 +88,7 @@ TEST_F(CrossPromotionIconTest, CatalogueReadyBeforeEnablingStartsThePickAtOnce) 
     EXPECT_EQ(manager_->InitDoneCallbackCount(), 0u);
     ASSERT_TRUE(StepUntil([&] { return Shown(); }));
     EXPECT_EQ(icon.GetGame()->bundleId, "com.example.a");
-    EXPECT_NE(SpriteStore::Find(ShownSprite()), nullptr);
+    EXPECT_NE(engine_->Context().Sprites().Find(ShownSprite()), nullptr);
 }
 
 TEST_F(CrossPromotionIconTest, IconDisabledBeforeTheCatalogueArrivesIsNeverCalled) {

@@ -338,7 +338,7 @@ TEST_F(CrossPromotionManagerTest, SpriteComesFromMemoryThenDiskThenNetwork) {
     EXPECT_EQ(server_.RequestCount(), requests + 1);
     EXPECT_EQ(first.sprite->Width(), 256);
     EXPECT_EQ(first.sprite->Pivot(), glm::vec2(0.5f, 0.5f));
-    EXPECT_NE(SpriteStore::Find(first.sprite->Name()), nullptr);
+    EXPECT_NE(context_.Sprites().Find(first.sprite->Name()), nullptr);
 
     // The JPEG lies under its hash and name, as PNG data, for a week.
     const fs::path file = DataDir() / (CrossPromotionManager::GetHash(url) + "-marble-loop.jpg");
@@ -367,7 +367,7 @@ TEST_F(CrossPromotionManagerTest, SpriteComesFromMemoryThenDiskThenNetwork) {
     const SpriteAnswer fromDisk = LoadSpriteAndWait(url);
     ASSERT_NE(fromDisk.sprite, nullptr) << fromDisk.error;
     EXPECT_EQ(server_.RequestCount(), requests + 1);
-    EXPECT_EQ(SpriteStore::Find(first.sprite->Name()), nullptr);  // the old run's manager freed it
+    EXPECT_EQ(context_.Sprites().Find(first.sprite->Name()), nullptr);  // the old run's manager freed it
     Background();
     fs::remove(file);
     LoadRun();

@@ -9,7 +9,7 @@
 #include "game/SettingUtils.h"
 #include "game/Theme.h"
 #include "game/UserData.h"
-#include "platform/Platform.h"
+#include "engine/RunContext.h"
 #include "tests/support/TestSupport.h"
 
 namespace cubefly {
@@ -18,8 +18,8 @@ namespace {
 class PlayerRecord : public ::testing::Test {
 protected:
     test::TempDir dir;
-    Platform platform{{dir / "data", dir.Path(), false}};
-    Preferences& prefs = platform.Prefs();
+    RunContext context{PlatformOptions{dir / "data", dir.Path(), false}, test::QuietServices()};
+    Preferences& prefs = context.Prefs();
 };
 
 TEST_F(PlayerRecord, DefaultsAreNeverStored) {
@@ -56,7 +56,7 @@ TEST_F(PlayerRecord, SwitchesReadTrueOnlyForExactlyOne) {
 }
 
 TEST_F(PlayerRecord, BatterySavingPacesTheDisplayAtOnce) {
-    Device& device = platform.GetDevice();
+    Device& device = context.GetDevice();
     SettingUtils::SetupBatterySavingOnStart();
     EXPECT_EQ(device.GetVSyncInterval(), 1);
     SettingUtils::SetBatterySaving(true);
@@ -72,13 +72,15 @@ protected:
     GlobalData* BootWithTotal(const std::string& total) {
         std::filesystem::create_directories(dir / "Levels");
         test::WriteFile(dir / "Levels" / "total", total);
-        platform = std::make_unique<Platform>(PlatformOptions{dir / "data", dir.Path(), false});
-        return engine.CreateNode("global")->AddComponent<GlobalData>();
+        context = std::make_unique<RunContext>(PlatformOptions{dir / "data", dir.Path(), false},
+                                               test::QuietServices());
+        engine = std::make_unique<Engine>(context.get());
+        return engine->CreateNode("global")->AddComponent<GlobalData>();
     }
 
     test::TempDir dir;
-    std::unique_ptr<Platform> platform;
-    Engine engine;
+    std::unique_ptr<RunContext> context;
+    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(RandomBag, HoldsLevelsThirtyToTheLastOnceEachAndWraps) {

@@ -61,13 +61,10 @@ TEST(PlatformTest, BundlesTheServicesAndLogsToAFileInTheDataDirectory) {
     LogCapture capture;
     {
         Platform platform({dir / "data", dir.Path(), true});
-        ASSERT_TRUE(Platform::HasCurrent());
-        EXPECT_EQ(&Platform::Current(), &platform);
-        Platform::Current().Prefs().SetInt("hard_mode", 1);
+        platform.Prefs().SetInt("hard_mode", 1);
         Log::Info("first line");
         Log::Error("second line");
     }
-    EXPECT_FALSE(Platform::HasCurrent());
     const std::string logText = ReadFile(dir / "data" / Platform::kLogFile);
     EXPECT_NE(logText.find("[info] first line"), std::string::npos);
     EXPECT_NE(logText.find("[error] second line"), std::string::npos);

@@ -78,4 +78,10 @@ void WriteFile(const std::filesystem::path& path, std::string_view contents) {
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
 }
 
+PlatformServicesOptions QuietServices() {
+    PlatformServicesOptions options;
+    options.audio.output = AudioSettings::Output::Silent;
+    return options;
+}
+
 }  // namespace cubefly::test

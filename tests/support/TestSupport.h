@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/PlatformServices.h"
 
 namespace cubefly::test {
 
@@ -51,6 +52,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Services that make no sound and open no device (tests that do not play audio).
+PlatformServicesOptions QuietServices();
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view contents);
