@@ -151,6 +151,15 @@ void Engine::RunSceneLoad() {
     const int buildIndex = *pendingLoad_;
     pendingLoad_.reset();
     BuildScene(buildIndex);
+    // Settle the new scene before it is drawn or takes input: the Starts of the
+    // components the build woke (and of any other component still waiting for
+    // its Start) run now, so that the frame drawn and the next frame's pointer
+    // events find the scene as its managers set it up. What these Starts create
+    // starts next frame; what they destroy goes now, as in the normal order; a
+    // load they request stays pending until the end of the next frame, so that
+    // a Start that always loads builds one scene a frame, never in a loop.
+    RunStartPhase();
+    RunDestroyPhase();
 }
 
 void Engine::BuildScene(int buildIndex) {

@@ -8,7 +8,11 @@
 //   4. Update for every active and enabled component;
 //   5. resume the routines whose wait is over;
 //   6. advance the tweens;
-//   7. carry out the deferred destructions, then a pending scene load;
+//   7. carry out the deferred destructions, then a pending scene load, and
+//      settle the loaded scene: Start for the components waiting for it (all
+//      that the load woke among them), then the destructions those Starts
+//      queued; a scene is never drawn, and never takes pointer events, before
+//      its components have started;
 //   8. release the memory of everything destroyed during the frame;
 //   9. render, if the host has set a renderer.
 // The desktop loop, the browser's main loop and the headless driver all call
@@ -69,8 +73,10 @@ public:
     int RegisterScene(std::string name, SceneBuilder builder);
     // Requests a load, carried out at the end of the current frame (or of the
     // next one when no frame is running): the active scene's nodes are destroyed
-    // first, except those marked to survive loads, then the new scene is built.
-    // An unknown scene is logged and ignored; the last request of a frame wins.
+    // first, except those marked to survive loads, then the new scene is built
+    // and started. A request made while a loaded scene builds or starts is
+    // carried out at the end of the next frame. An unknown scene is logged and
+    // ignored; the last request of a frame wins.
     void LoadScene(std::string_view name);
     void LoadScene(int buildIndex);
     Scene& GetActiveScene() { return *activeScene_; }

@@ -17,6 +17,7 @@ public:
     HookRecorder(HookLog& log, std::string name) : log_(log), name_(std::move(name)) {}
 
     std::function<void()> onAwake;
+    std::function<void()> onStart;
     std::function<void()> onUpdate;
     std::function<void()> onDestroy;
     int updates = 0;
@@ -29,7 +30,12 @@ protected:
         }
     }
     void OnEnable() override { Record("OnEnable"); }
-    void Start() override { Record("Start"); }
+    void Start() override {
+        Record("Start");
+        if (onStart) {
+            onStart();
+        }
+    }
     void Update() override {
         ++updates;
         if (onUpdate) {
@@ -43,9 +49,7 @@ protected:
             onDestroy();
         }
     }
-    void OnApplicationPause(bool paused) override {
-        Record(paused ? "Pause" : "Resume");
-    }
+    void OnApplicationPause(bool paused) override { Record(paused ? "Pause" : "Resume"); }
 
 private:
     void Record(const char* hook) { log_.push_back(name_ + "." + hook); }

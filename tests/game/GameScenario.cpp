@@ -1,15 +1,14 @@
 #include "tests/game/GameScenario.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/LevelText.h"
 #include "platform/Preferences.h"
-
-#include <nlohmann/json.hpp>
 
 namespace cubefly::test {
 
@@ -69,6 +68,9 @@ void GameScenario::Boot(float dt) {
     options.services.audio.output = AudioSettings::Output::Silent;
     runtime_ = std::make_unique<GameRuntime>(std::move(options));
     ASSERT_TRUE(runtime_->IsReady());
+    if (renderer_ != nullptr) {
+        GetEngine().SetRenderer(renderer_);
+    }
     runtime_->Start();
     StepUntilNewGame();
 }
@@ -83,12 +85,11 @@ void GameScenario::StepUntilNewGame(GameManager* before) {
     if (before == nullptr) {
         before = GameManager::Instance();
     }
-    // The new scene is built at the end of a frame; its manager starts in the next.
+    // The new scene is built and started at the end of a frame.
     StepUntil([&] {
         GameManager* now = GameManager::Instance();
         return now != nullptr && now != before;
     });
-    Step();
 }
 
 GameManager& GameScenario::Game() {
@@ -121,7 +122,6 @@ void GameScenario::StepUntil(const std::function<bool()>& condition, float limit
 void GameScenario::StepUntilPlayTime(float seconds) {
     StepUntil([&] { return Game().GetGameDuration() >= seconds - 1e-4f; });
 }
-
 
 void GameScenario::Press(const std::string& buttonName) {
     Node* found = Button::FindActive(GetEngine(), buttonName);

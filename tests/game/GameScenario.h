@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -38,11 +37,14 @@ protected:
     void KeepFullScreenAds() { fullScreenAds_ = true; }
     // Stores a preference before the run starts.
     void Prefer(const std::string& key, int value) { prefs_[key] = value; }
+    // Draws every frame of the run with this renderer, from the first one on
+    // (not owned; it must outlive the run or be detached).
+    void RenderWith(Renderer& renderer) { renderer_ = &renderer; }
 
     // Starts the run and steps until the scene "Game" has started.
     void Boot(float dt = kDt);
     // Reload of the scene: steps until a GameManager other than `before` (by
-    // default the current one) has started.
+    // default the current one) has started, which is in the frame that loads it.
     void StepUntilNewGame(GameManager* before = nullptr);
     // Presses a button that reloads the scene, and waits for the new game.
     void PressAndReload(const std::string& buttonName);
@@ -87,6 +89,7 @@ private:
     int total_ = 0;
     std::map<std::string, int> prefs_;
     bool fullScreenAds_ = false;
+    Renderer* renderer_ = nullptr;
     std::unique_ptr<GameRuntime> runtime_;
 };
 
