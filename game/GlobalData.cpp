@@ -6,6 +6,7 @@
 #include "game/RandomUtils.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/Random.h"
 
 namespace cubefly {
 

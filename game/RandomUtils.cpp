@@ -1,10 +1,34 @@
 #include "game/RandomUtils.h"
 
+#include "platform/Random.h"
+
 namespace cubefly {
 
-std::mt19937& RandomUtils::Generator() {
-    static std::mt19937 generator(static_cast<std::mt19937::result_type>(Random::NextSeed()));
-    return generator;
+namespace {
+
+struct RunShuffleGenerator {
+    RandomGenerator generator;
+    bool seeded = false;
+};
+
+RunShuffleGenerator& State() {
+    static RunShuffleGenerator state;
+    return state;
+}
+
+}  // namespace
+
+RandomGenerator& RandomUtils::Generator() {
+    RunShuffleGenerator& state = State();
+    if (!state.seeded) {
+        state.generator.Seed(Random::NextSeed());
+        state.seeded = true;
+    }
+    return state.generator;
+}
+
+void RandomUtils::ResetForRun() {
+    State().seeded = false;
 }
 
 }  // namespace cubefly
