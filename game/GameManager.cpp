@@ -21,6 +21,7 @@
 #include "game/CubeObject.h"
 #include "game/GlobalData.h"
 #include "game/LevelText.h"
+#include "game/RandomUtils.h"
 #include "game/SettingUtils.h"
 #include "game/TouchHandler.h"
 #include "game/UserData.h"
@@ -65,6 +66,7 @@ void GameManager::ResetRunState() {
     isRandomMode = false;
     showStartPanel = true;
     replayRandomLevel = 0;
+    RandomUtils::ResetForRun();
 }
 
 // --- Scene start ------------------------------------------------------------------

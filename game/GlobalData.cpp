@@ -7,6 +7,7 @@
 #include "game/LevelText.h"
 #include "game/RandomUtils.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 
 namespace cubefly {
 

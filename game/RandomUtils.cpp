@@ -1,22 +1,34 @@
 #include "game/RandomUtils.h"
 
-#include <optional>
+#include "platform/Random.h"
 
 namespace cubefly {
 
 namespace {
-std::optional<std::mt19937> generator;
+
+struct RunShuffleGenerator {
+    RandomGenerator generator;
+    bool seeded = false;
+};
+
+RunShuffleGenerator& State() {
+    static RunShuffleGenerator state;
+    return state;
+}
+
 }  // namespace
 
-std::mt19937& RandomUtils::Generator() {
-    if (!generator) {
-        generator.emplace(static_cast<std::mt19937::result_type>(Random::NextSeed()));
+RandomGenerator& RandomUtils::Generator() {
+    RunShuffleGenerator& state = State();
+    if (!state.seeded) {
+        state.generator.Seed(Random::NextSeed());
+        state.seeded = true;
     }
-    return *generator;
+    return state.generator;
 }
 
 void RandomUtils::ResetForRun() {
-    generator.reset();
+    State().seeded = false;
 }
 
 }  // namespace cubefly

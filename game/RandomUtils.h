@@ -1,12 +1,12 @@
-// The shuffle of the random-level bag, with a generator of its own made once
-// per run (seeded from the run's random source).
+// The shuffle of the random-level bag, with a generator of its own seeded
+// once per run from the run's random source (Random::NextSeed()).
 #pragma once
 
-#include <random>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/RandomGenerator.h"
 
 namespace cubefly {
 
@@ -18,19 +18,23 @@ public:
     // decrease n and exchange the elements at k and n (k may equal n).
     template <class T>
     static void Shuffle(std::vector<T>& list) {
+        RandomGenerator& random = Generator();
         size_t n = list.size();
         while (n > 1) {
-            std::uniform_int_distribution<size_t> pick(0, n - 1);
-            const size_t k = pick(Generator());
+            const auto k = static_cast<size_t>(random.Below(n));
             --n;
             std::swap(list[k], list[n]);
         }
     }
 
-    static std::mt19937& Generator();
-    // Seeds the generator afresh from the run's random source: each run starts
-    // its own (called where a run begins).
+    // A new run begins: the next shuffle seeds the generator afresh from
+    // Random::NextSeed(), so nothing of an earlier run in the same process
+    // carries over.
     static void ResetForRun();
+
+private:
+    // The generator, seeded on its first use in a run.
+    static RandomGenerator& Generator();
 };
 
 }  // namespace cubefly

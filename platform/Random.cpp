@@ -2,16 +2,23 @@
 
 #include <chrono>
 
+#include "platform/RandomGenerator.h"
+
 namespace cubefly {
 
-std::mt19937_64& Random::Generator() {
-    static std::mt19937_64 generator(
+namespace {
+
+// The run's generator: every draw of the facade goes through here.
+RandomGenerator& RunGenerator() {
+    static RandomGenerator generator(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return generator;
 }
 
+}  // namespace
+
 void Random::Seed(uint64_t seed) {
-    Generator().seed(seed);
+    RunGenerator().Seed(seed);
 }
 
 void Random::SeedFromClock() {
@@ -19,21 +26,15 @@ void Random::SeedFromClock() {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) {
-        return minInclusive;
-    }
-    std::uniform_int_distribution<int> pick(minInclusive, maxExclusive - 1);
-    return pick(Generator());
+    return RunGenerator().Range(minInclusive, maxExclusive);
 }
 
 float Random::Value() {
-    std::uniform_real_distribution<float> pick(0.0f, 1.0f);
-    float value = pick(Generator());
-    return value < 1.0f ? value : 0.0f;
+    return RunGenerator().UnitFloat();
 }
 
 uint64_t Random::NextSeed() {
-    return Generator()();
+    return RunGenerator().NextSeed();
 }
 
 }  // namespace cubefly

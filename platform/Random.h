@@ -1,11 +1,11 @@
-// Random numbers for the whole run. One process-wide generator, seeded from
-// the clock unless the host fixes the seed (QA and replays: every random draw
-// of a run then follows that seed). Components that keep a generator of their
-// own seed it from NextSeed(), so they follow the run's seed too.
+// Random numbers for the whole run. One generator of our own (RandomGenerator),
+// seeded from the clock unless the host fixes the seed (QA and replays: every
+// random draw of a run then follows that seed, on every platform). Components
+// that keep a generator of their own seed it from NextSeed(), so they follow
+// the run's seed too.
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 namespace cubefly {
 
@@ -23,8 +23,6 @@ public:
     static float Value();
     // A seed for a generator of one's own.
     static uint64_t NextSeed();
-
-    static std::mt19937_64& Generator();
 };
 
 }  // namespace cubefly

@@ -1,7 +1,6 @@
 #include "scenes/GameRuntime.h"
 
 #include "game/GameManager.h"
-#include "game/RandomUtils.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "scenes/AdsScene.h"
@@ -39,7 +38,6 @@ GameRuntime::GameRuntime(GameRuntimeOptions options) {
     context_->InstallAnalytics(analytics_.get());
 
     GameManager::ResetRunState();
-    RandomUtils::ResetForRun();
     engine_ = std::make_unique<Engine>(context_.get());
     engine_->SetScreenSize(options.screenSize.x, options.screenSize.y);
     engine_->AddPoller([this] { context_->Http().Poll(); });

@@ -79,7 +79,7 @@ LevelData LevelGenerator::Tutorial() {
     return data;
 }
 
-LevelData LevelGenerator::Arrows(const Shape& shape, double hardness, Random& random) {
+LevelData LevelGenerator::Arrows(const Shape& shape, double hardness, RandomGenerator& random) {
     const std::vector<ivec3> cells = shape.Cells();
     const int count = static_cast<int>(cells.size());
     const ivec3 size = shape.Size();
@@ -223,8 +223,8 @@ GeneratedLevel LevelGenerator::Generate(int level, int attempt) const {
         return result;
     }
     const double difficulty = curve_.At(level);
-    Random random(Random::Mix(Random::Mix(seed_, static_cast<uint64_t>(level)),
-                              static_cast<uint64_t>(attempt)));
+    RandomGenerator random(RandomGenerator::Mix(
+        RandomGenerator::Mix(seed_, static_cast<uint64_t>(level)), static_cast<uint64_t>(attempt)));
 
     GeneratedLevel best;
     best.good = false;
@@ -270,7 +270,7 @@ GeneratedLevel LevelGenerator::Generate(int level, int attempt) const {
 }
 
 GeneratedLevel LevelGenerator::Furnish(const Shape& shape, int level, double difficulty,
-                                       Random& random) {
+                                       RandomGenerator& random) {
     const double hardness = 0.15 + 0.7 * difficulty;
     const int extent = std::max({shape.Size().x, shape.Size().y, shape.Size().z});
     GeneratedLevel best;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/LevelData.h"
+#include "platform/RandomGenerator.h"
 #include "tools/DifficultyCurve.h"
-#include "tools/Random.h"
 #include "tools/Shape.h"
 
 namespace cubefly {
@@ -51,12 +51,13 @@ public:
     // the way, each pointing where no later cube stands, so the level is
     // always solvable. `hardness` from 0 to 1 steers towards cubes blocked at
     // the start and long chains.
-    static LevelData Arrows(const Shape& shape, double hardness, Random& random);
+    static LevelData Arrows(const Shape& shape, double hardness, RandomGenerator& random);
 
     // The best of several arrow sets for `shape` as level `level` of the
     // given difficulty: a level that passes the gate first, then the one
     // nearest the aims. Family is left empty.
-    static GeneratedLevel Furnish(const Shape& shape, int level, double difficulty, Random& random);
+    static GeneratedLevel Furnish(const Shape& shape, int level, double difficulty,
+                                  RandomGenerator& random);
 
     // The largest extent of the block at a difficulty (2 to 7).
     static int SizeFor(double difficulty);

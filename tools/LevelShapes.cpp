@@ -33,13 +33,13 @@ Shape Fill(const ivec3& size, F&& inside) {
 }
 
 // A random quarter turn about a random axis, so families do not always face one way.
-Shape AnyTurn(Shape shape, Random& random) {
+Shape AnyTurn(Shape shape, RandomGenerator& random) {
     shape = shape.Turned(random.Below(3), random.Below(4));
     return shape;
 }
 
 // Extents near `size`: each from size - 1 to size, the largest equal to size.
-ivec3 NearCube(int size, int least, Random& random) {
+ivec3 NearCube(int size, int least, RandomGenerator& random) {
     ivec3 dims;
     for (int axis = 0; axis < 3; ++axis) {
         dims[axis] = std::max(least, random.Between(size - 1, size));
@@ -65,23 +65,23 @@ int FacesTouched(const ivec3& p, const ivec3& size) {
     return faces;
 }
 
-Shape Box(int size, Random& random) {
+Shape Box(int size, RandomGenerator& random) {
     return Shape(NearCube(size, 2, random), true);
 }
 
-Shape HollowBox(int size, Random& random) {
+Shape HollowBox(int size, RandomGenerator& random) {
     const ivec3 dims = NearCube(size, 3, random);
     return Fill(dims, [&](const ivec3& p) { return OnFace(p, dims); });
 }
 
-Shape Cup(int size, Random& random) {
+Shape Cup(int size, RandomGenerator& random) {
     const ivec3 dims = NearCube(size, 3, random);
     Shape shape = Fill(dims, [&](const ivec3& p) { return OnFace(p, dims) && p.y < dims.y - 1; });
     shape.Set({dims.x / 2, dims.y - 1, 0});  // a handle on the rim
     return AnyTurn(shape, random);
 }
 
-Shape Frame(int size, Random& random) {
+Shape Frame(int size, RandomGenerator& random) {
     const ivec3 dims = NearCube(size, 3, random);
     // Edges, plus the middle of each face as a stud now and then.
     const bool studs = random.Chance(0.5);
@@ -100,7 +100,7 @@ Shape Frame(int size, Random& random) {
     });
 }
 
-Shape Pyramid(int size, Random& random) {
+Shape Pyramid(int size, RandomGenerator& random) {
     const int depth = random.Chance(0.5) ? size : std::max(3, size - 1);
     const int height = (std::min(size, depth) + 1) / 2;
     const bool hollow = size >= 5 && random.Chance(0.4);
@@ -116,7 +116,7 @@ Shape Pyramid(int size, Random& random) {
     return random.Chance(0.25) ? shape.Turned(0, 2) : shape;  // sometimes upside down
 }
 
-Shape Cross(int size, Random& random) {
+Shape Cross(int size, RandomGenerator& random) {
     const int bar = (size % 2 == 1) ? ((size >= 7 && random.Chance(0.5)) ? 3 : 1) : 2;
     const int lo = (size - bar) / 2;
     return Fill({size, size, size}, [&](const ivec3& p) {
@@ -128,7 +128,7 @@ Shape Cross(int size, Random& random) {
     });
 }
 
-Shape Plus(int size, Random& random) {
+Shape Plus(int size, RandomGenerator& random) {
     const int bar = (size % 2 == 1) ? 1 + 2 * random.Below(size >= 7 ? 2 : 1) : 2;
     const int lo = (size - bar) / 2;
     const int depth = random.Between(1, std::max(1, size / 2));
@@ -140,7 +140,7 @@ Shape Plus(int size, Random& random) {
     return AnyTurn(shape, random);
 }
 
-Shape SquareRing(int size, Random& random) {
+Shape SquareRing(int size, RandomGenerator& random) {
     const int width = size >= 6 && random.Chance(0.5) ? 2 : 1;
     const int other = std::max(3, random.Between(size - 1, size));
     const int depth = random.Between(1, std::max(1, std::min(3, size / 2)));
@@ -150,7 +150,7 @@ Shape SquareRing(int size, Random& random) {
     return AnyTurn(shape, random);
 }
 
-Shape RoundRing(int size, Random& random) {
+Shape RoundRing(int size, RandomGenerator& random) {
     const double r = size / 2.0;
     const double inner = r - (size >= 7 && random.Chance(0.5) ? 2.2 : 1.3);
     const int height = random.Between(1, std::max(1, size / 3));
@@ -163,7 +163,7 @@ Shape RoundRing(int size, Random& random) {
     return AnyTurn(shape, random);
 }
 
-Shape Stairs(int size, Random& random) {
+Shape Stairs(int size, RandomGenerator& random) {
     const int depth = random.Between(std::max(1, size / 2), size);
     const bool twoSided = size >= 4 && random.Chance(0.4);
     Shape shape = Fill({size, size, depth}, [&](const ivec3& p) {
@@ -176,7 +176,7 @@ Shape Stairs(int size, Random& random) {
     return shape.Turned(1, random.Below(4));
 }
 
-Shape Ball(int size, Random& random) {
+Shape Ball(int size, RandomGenerator& random) {
     const double r = size / 2.0 + (random.Chance(0.5) ? 0.1 : 0.35);
     const double c = size / 2.0;
     return Fill({size, size, size}, [&](const ivec3& p) {
@@ -187,7 +187,7 @@ Shape Ball(int size, Random& random) {
     });
 }
 
-Shape Diamond(int size, Random& random) {
+Shape Diamond(int size, RandomGenerator& random) {
     const int odd = size % 2 == 1 ? size : size - 1;
     const int c = odd / 2;
     const bool hollow = odd >= 5 && random.Chance(0.5);
@@ -197,7 +197,7 @@ Shape Diamond(int size, Random& random) {
     });
 }
 
-Shape Tower(int size, Random& random) {
+Shape Tower(int size, RandomGenerator& random) {
     const double r = size / 2.0;
     const int height = random.Between(std::max(2, size - 2), size);
     const int stories = height >= 5 && random.Chance(0.5) ? 2 : 0;
@@ -213,7 +213,7 @@ Shape Tower(int size, Random& random) {
     return random.Chance(0.3) ? shape.Turned(0, 1) : shape;
 }
 
-Shape Lattice(int size, Random& random) {
+Shape Lattice(int size, RandomGenerator& random) {
     const int odd = size % 2 == 1 ? size : size - 1;
     const ivec3 dims = NearCube(odd, 3, random) | 1;  // odd extents keep the bars on the rim
     return Fill(glm::min(dims, ivec3(odd)), [&](const ivec3& p) {
@@ -225,7 +225,7 @@ Shape Lattice(int size, Random& random) {
     });
 }
 
-Shape Tunnel(int size, Random& random) {
+Shape Tunnel(int size, RandomGenerator& random) {
     const ivec3 dims = NearCube(size, 3, random);
     const int hole = size >= 6 && random.Chance(0.5) ? 2 : 1;
     const int lo = (dims.x - hole) / 2;
@@ -240,7 +240,7 @@ Shape Tunnel(int size, Random& random) {
     return AnyTurn(shape, random);
 }
 
-Shape Arch(int size, Random& random) {
+Shape Arch(int size, RandomGenerator& random) {
     const int height = random.Between(std::max(3, size - 2), size);
     const int depth = random.Between(1, std::max(1, size / 2));
     const double r = (size - 2) / 2.0;
@@ -253,7 +253,7 @@ Shape Arch(int size, Random& random) {
     return shape.Turned(1, random.Below(4));
 }
 
-Shape Skyline(int size, Random& random) {
+Shape Skyline(int size, RandomGenerator& random) {
     const int depth = random.Between(std::max(2, size - 2), size);
     std::vector<int> heights(static_cast<size_t>(size * depth));
     for (auto& h : heights) {
@@ -281,7 +281,7 @@ Shape Skyline(int size, Random& random) {
     });
 }
 
-Shape Blob(int size, Random& random) {
+Shape Blob(int size, RandomGenerator& random) {
     const ivec3 dims = NearCube(size, 2, random);
     Shape shape(dims);
     const int target = std::max(4, dims.x * dims.y * dims.z * random.Between(55, 75) / 100);
@@ -299,7 +299,7 @@ Shape Blob(int size, Random& random) {
     return shape;
 }
 
-Shape Corner(int size, Random& random) {
+Shape Corner(int size, RandomGenerator& random) {
     const int limit = random.Between(size - 1, size + size / 2);
     const bool hollow = size >= 5 && random.Chance(0.4);
     Shape shape = Fill({size, size, size}, [&](const ivec3& p) {
@@ -309,13 +309,13 @@ Shape Corner(int size, Random& random) {
     return AnyTurn(shape, random);
 }
 
-Shape Checker(int size, Random& random) {
+Shape Checker(int size, RandomGenerator& random) {
     const ivec3 dims = NearCube(size, 3, random);
     const int parity = random.Below(2);
     return Fill(dims, [&](const ivec3& p) { return (p.x + p.y + p.z) % 2 == parity; });
 }
 
-Shape Table(int size, Random& random) {
+Shape Table(int size, RandomGenerator& random) {
     const int height = random.Between(std::max(3, size - 2), size);
     const int depth = random.Between(std::max(3, size - 1), size);
     const int leg = size >= 6 && random.Chance(0.5) ? 2 : 1;
@@ -328,7 +328,7 @@ Shape Table(int size, Random& random) {
     return random.Chance(0.3) ? shape.Turned(0, 2) : shape;
 }
 
-Shape Dumbbell(int size, Random& random) {
+Shape Dumbbell(int size, RandomGenerator& random) {
     const int end = random.Between(2, std::max(2, (size - 1) / 2));
     const int side = std::min(size, random.Between(end + 1, end + 2));
     const int lo = (side - 1) / 2;
@@ -340,7 +340,7 @@ Shape Dumbbell(int size, Random& random) {
     return AnyTurn(shape, random);
 }
 
-Shape Pillars(int size, Random& random) {
+Shape Pillars(int size, RandomGenerator& random) {
     const int depth = random.Between(std::max(3, size - 1), size);
     std::vector<int> heights(static_cast<size_t>(size * depth));
     for (auto& h : heights) {
@@ -381,7 +381,7 @@ constexpr std::array<std::array<std::string_view, 5>, 24> kGlyphs{{
     {"..#..", ".###.", "#####", ".###.", "..#.."},  // rhombus
 }};
 
-Shape Letter(int size, Random& random) {
+Shape Letter(int size, RandomGenerator& random) {
     const auto& glyph = kGlyphs[static_cast<size_t>(random.Below(static_cast<int>(kGlyphs.size())))];
     // From 7 on the glyph stretches to 7 rows by doubling its second and fourth.
     const bool tall = size >= 7;

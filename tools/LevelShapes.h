@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "tools/Random.h"
+#include "platform/RandomGenerator.h"
 #include "tools/Shape.h"
 
 namespace cubefly {
@@ -17,7 +17,7 @@ public:
         std::string_view name;
         int minSize;  // the smallest largest-extent the family can make
         int maxSize;  // the largest one it should make
-        Shape (*make)(int size, Random& random);
+        Shape (*make)(int size, RandomGenerator& random);
     };
 
     static std::span<const Family> Families();

@@ -30,7 +30,7 @@ void GenerateFullBlock(benchmark::State& state) {
     const Shape block({7, 7, 7}, true);
     uint64_t seed = 1;
     for (auto _ : state) {
-        Random random(seed++);
+        RandomGenerator random(seed++);
         auto level = LevelGenerator::Furnish(block, 200, 1.0, random);
         benchmark::DoNotOptimize(level.data.cubes.data());
     }

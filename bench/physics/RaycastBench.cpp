@@ -2,11 +2,11 @@
 // block turned as after the intro. Target: at most 5 µs per ray.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "platform/RandomGenerator.h"
 
 namespace cubefly {
 namespace {
@@ -28,14 +28,13 @@ struct Block {
         parent->SetLocalPosition(glm::vec3(-(kSide - 1) / 2.0f));
         const glm::vec3 arrows[] = {{0, 90, 0}, {0, 270, 0}, {270, 0, 0},
                                     {90, 0, 0}, {0, 0, 0},   {0, 180, 0}};
-        std::mt19937 random(7);
-        std::uniform_int_distribution<int> pick(0, 5);
+        RandomGenerator random(7);
         for (int x = 0; x < kSide; ++x) {
             for (int y = 0; y < kSide; ++y) {
                 for (int z = 0; z < kSide; ++z) {
                     Node* cube = parent->CreateChild("cube");
                     cube->SetLocalPosition(glm::vec3(x, y, z));
-                    cube->SetLocalEulerAngles(arrows[pick(random)]);
+                    cube->SetLocalEulerAngles(arrows[random.Range(0, 6)]);
                     cube->AddComponent<BoxCollider>();
                     cubes.push_back(cube);
                 }

@@ -307,7 +307,7 @@ std::optional<AdError> SimulatedAdNetwork::LoadOutcome(const std::string& unitId
     if (!settings_.loadError.empty()) {
         return Error(kInternalError, settings_.loadError);
     }
-    if (std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) >= settings_.fillRate) {
+    if (random_.UnitFloat() >= settings_.fillRate) {
         return Error(kNoFillCode, kNoFill);
     }
     return std::nullopt;

@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/RandomGenerator.h"
 #include "platform/ads/AdPresenter.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/ConsentSdk.h"
@@ -146,7 +146,7 @@ private:
     RequestConfiguration configuration_;
     std::vector<Scheduled> scheduled_;
     std::vector<std::weak_ptr<Banner>> banners_;
-    std::mt19937_64 random_;
+    RandomGenerator random_;  // the fill draws
     double time_ = 0.0;
     uint64_t nextOrder_ = 0;
     int nextBannerId_ = 1;

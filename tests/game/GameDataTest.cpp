@@ -4,12 +4,14 @@
 #include <numeric>
 
 #include "engine/Engine.h"
+#include "engine/RunContext.h"
+#include "game/GameManager.h"
 #include "game/GlobalData.h"
 #include "game/RandomUtils.h"
 #include "game/SettingUtils.h"
 #include "game/Theme.h"
 #include "game/UserData.h"
-#include "engine/RunContext.h"
+#include "platform/Random.h"
 #include "tests/support/TestSupport.h"
 
 namespace cubefly {
@@ -119,6 +121,30 @@ TEST(RandomUtilsTest, ShuffleKeepsTheElements) {
     std::vector<int> one{7};
     RandomUtils::Shuffle(one);
     EXPECT_EQ(one, std::vector<int>{7});
+}
+
+// The bag's order follows the run's seed, the same in every run of a process:
+// a new run seeds the shuffle afresh from the run's generator.
+TEST(RandomUtilsTest, EveryRunShufflesFromTheRunsSeed) {
+    const std::vector<int> start = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<int> firstOfSeed7 = {7, 6, 9, 2, 8, 4, 0, 3, 5, 1};
+    for (int run = 0; run < 2; ++run) {
+        Random::Seed(7);
+        GameManager::ResetRunState();
+        std::vector<int> first = start;
+        RandomUtils::Shuffle(first);
+        EXPECT_EQ(first, firstOfSeed7) << "run " << run;
+        std::vector<int> second = start;
+        RandomUtils::Shuffle(second);  // the same run goes on
+        EXPECT_EQ(second, (std::vector<int>{3, 6, 1, 0, 4, 7, 9, 2, 8, 5})) << "run " << run;
+    }
+    // The shuffle's seed is the run generator's next draw when it is first needed.
+    Random::Seed(7);
+    Random::NextSeed();
+    RandomUtils::ResetForRun();
+    std::vector<int> later = start;
+    RandomUtils::Shuffle(later);
+    EXPECT_EQ(later, (std::vector<int>{3, 0, 4, 2, 7, 5, 8, 1, 9, 6}));
 }
 
 TEST(ThemeTest, ASingleBackgroundColourIsShadedWithFullAlpha) {

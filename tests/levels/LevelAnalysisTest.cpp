@@ -114,7 +114,8 @@ TEST(LevelGenerator, ArrowsAlwaysGiveASolvableLevelAtAnyHardness) {
     for (const auto& family : LevelShapes::Families()) {
         for (int size = family.minSize; size <= family.maxSize; ++size) {
             for (double hardness : {0.0, 0.5, 1.0}) {
-                Random random(Random::Mix(static_cast<uint64_t>(size), family.name.size()));
+                RandomGenerator random(
+                    RandomGenerator::Mix(static_cast<uint64_t>(size), family.name.size()));
                 Shape shape = family.make(size, random);
                 shape.Crop();
                 const LevelData level = LevelGenerator::Arrows(shape, hardness, random);
@@ -136,8 +137,8 @@ TEST(LevelGenerator, HardnessMeansFewerFreeCubesAndLongerChains) {
     int chainEasy = 0;
     int chainHard = 0;
     for (uint64_t seed = 1; seed <= 5; ++seed) {
-        Random easy(seed);
-        Random hard(seed);
+        RandomGenerator easy(seed);
+        RandomGenerator hard(seed);
         const auto a = LevelAnalysis::Of(LevelGenerator::Arrows(box, 0.0, easy));
         const auto b = LevelAnalysis::Of(LevelGenerator::Arrows(box, 1.0, hard));
         freeEasy += a.FreeAtStart();

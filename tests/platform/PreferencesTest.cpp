@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <random>
 #include <thread>
 
 #include "platform/AtomicFile.h"
+#include "platform/RandomGenerator.h"
 #include "tests/support/TestSupport.h"
 
 namespace cubefly {
@@ -100,8 +100,7 @@ TEST(PreferencesStore, SurvivesBeingKilledWhileWriting) {
             seed.SetInt("fixed_" + std::to_string(i), i * 1000);
         }
     }
-    std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMicros(200, 8000);
+    RandomGenerator random(12345);
     int lastCounter = -1;
     for (int round = 0; round < 25; ++round) {
         const pid_t child = fork();
@@ -115,7 +114,7 @@ TEST(PreferencesStore, SurvivesBeingKilledWhileWriting) {
                 prefs.SetInt("check", counter * 7 + 3);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Between(200, 8000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
