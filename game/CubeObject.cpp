@@ -47,13 +47,18 @@ void CubeObject::Bump(const Node& blocker) {
     const glm::vec3 start = node.GetPosition();
     const glm::vec3 stop = blocker.GetPosition() - node.GetForward() * BumpGap;
     const float duration = glm::distance(start, stop) / BumpSpeed;
+    // The bump runs in the block's own space: the view may turn the block
+    // while it runs, and the cube must still come back to its cell.
+    const Node* parent = node.GetParent();
+    const glm::vec3 localStart = node.GetLocalPosition();
+    const glm::vec3 localStop = parent != nullptr ? parent->InverseTransformPoint(stop) : stop;
     const Weak<GameManager> manager(game);
     bump_ = GetEngine()
                 .Tweens()
                 .CreateSequence()
-                .Append(Tweens::Move(node, stop, duration).SetEase(Ease::InQuad))
+                .Append(Tweens::LocalMove(node, localStop, duration).SetEase(Ease::InQuad))
                 .AppendCallback([] { PlaySound(BumpSound, BumpVolume); })
-                .Append(Tweens::Move(node, start, duration))
+                .Append(Tweens::LocalMove(node, localStart, duration))
                 .OnComplete([manager] {
                     if (GameManager* owner = manager.Get()) {
                         owner->EnableTouch();

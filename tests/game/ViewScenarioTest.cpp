@@ -4,17 +4,18 @@
 #include <set>
 
 #include "engine/Material.h"
-#include "scenes/GameScenes.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Constants.h"
 #include "game/GlobalData.h"
-#include "tests/game/GameScenario.h"
-#include "tests/game/Levels.h"
+#include "game/LevelText.h"
+#include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
 #include "screens/PlayPanel.h"
 #include "screens/StartPanel.h"
+#include "tests/game/GameScenario.h"
+#include "tests/game/Levels.h"
 
 namespace cubefly {
 namespace {
@@ -96,6 +97,77 @@ TEST_F(View, ResetRestoresFramingAndAnUnturnedBlockIn04Seconds) {
     EXPECT_LT(Angle(Game().cubeRoot->GetRotation(), glm::quat(1, 0, 0, 0)), 0.01f);
 }
 
+// A view reset pressed while a cube bumps turns the block back under the
+// bump: the cube still ends on its own cell, so its arrow meets its blocker
+// as before and the tap rule keeps working on the cells of the level.
+struct ResetDuringBumpCase {
+    const char* name;
+    int level;
+    std::string text;            // empty: the shipped level
+    size_t bumper;               // the cube tapped first; it is blocked
+    std::vector<size_t> retaps;  // cubes that must still be blocked afterwards
+};
+
+void PrintTo(const ResetDuringBumpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ResetDuringBump : public GameScenario,
+                        public ::testing::WithParamInterface<ResetDuringBumpCase> {};
+
+TEST_P(ResetDuringBump, LeavesEveryCubeOnItsCellAndBlockedCubesBlocked) {
+    const ResetDuringBumpCase& c = GetParam();
+    Prefer("is_tutorial_completed", 1);
+    Prefer("highest_completed_level", c.level - 1);
+    if (!c.text.empty()) {
+        UseLevels({{1, test::kSingle}, {c.level, c.text}}, c.level + 1);
+    }
+    const std::string text =
+        c.text.empty()
+            ? test::ReadFile(std::string(CUBEFLY_SOURCE_DIR) + "/Levels/" + std::to_string(c.level))
+            : c.text;
+    const auto level = LevelText::Parse(text, c.level);
+    ASSERT_TRUE(level.IsOk());
+    Boot();
+    Press("StartButton");
+    StepUntilPlaying();
+    ASSERT_EQ(Game().GetCurrentLevel(), c.level);
+    ASSERT_EQ(Game().GetAllCubes().size(), level.Value().cubes.size());
+
+    Drag({540.0f, 960.0f}, {540.0f, 760.0f}, 4);  // the player tips the block
+    TapCube(Cube(c.bumper));
+    ASSERT_TRUE(Game().IsTouchDisabled()) << "the first tap bumps";
+    ASSERT_FALSE(Cube(c.bumper).IsCompleted());
+    Press("ResetButton");  // while the bump runs
+    ASSERT_TRUE(Game().IsTouchDisabled());
+    ASSERT_TRUE(Game().IsResetTransform());
+    StepUntil([&] { return !Game().IsTouchDisabled() && !Game().IsResetTransform(); });
+    Step();
+
+    for (size_t i = 0; i < level.Value().cubes.size(); ++i) {
+        const glm::vec3 cell(level.Value().cubes[i].cell);
+        EXPECT_EQ(Cube(i).GetNode().GetParent(), Game().cubeParent) << "cube " << i;
+        EXPECT_LT(glm::distance(Cube(i).GetNode().GetLocalPosition(), cell), 1e-4f)
+            << "cube " << i << " is off its cell";
+    }
+    int limit = Game().GetInvalidMoveLimit();
+    for (const size_t index : c.retaps) {
+        TapCubeWhenTouchable(Cube(index));
+        EXPECT_FALSE(Cube(index).IsCompleted()) << "cube " << index << " was freed";
+        EXPECT_EQ(Game().GetInvalidMoveLimit(), --limit) << "cube " << index << " did not bump";
+    }
+    EXPECT_EQ(Game().GetGameState(), GameState::Playing) << "the level ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResetDuringBump,
+    ::testing::Values(
+        // Two cubes facing each other across two empty cells: never won.
+        ResetDuringBumpCase{"FacingPair", 2, "4,1,1\n0,90,0\nE\nE\n0,270,0\n", 0, {0, 1}},
+        // The shipped level 25: the cube at (1,0,0) looks at the one at (1,0,2).
+        ResetDuringBumpCase{"ShippedLevel25", 25, "", 4, {4}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // --- Tutorial ----------------------------------------------------------------------
 
 class TutorialRun : public GameScenario {};
@@ -112,7 +184,8 @@ TEST_F(TutorialRun, LeadsThroughTheCubesInItsOrderAndOnlyTheTargetReacts) {
         CubeObject* target = Game().GetTargetCube();
         ASSERT_NE(target, nullptr);
         const auto& cubes = Game().GetAllCubes();
-        order.push_back(static_cast<int>(std::find(cubes.begin(), cubes.end(), target) - cubes.begin()));
+        order.push_back(
+            static_cast<int>(std::find(cubes.begin(), cubes.end(), target) - cubes.begin()));
         // The hand sits 45 left of and 100 below the cube's point on the canvas.
         const glm::vec2 expected =
             Game().WorldToCanvasPoint(target->GetNode().GetPosition()) + GameManager::HandOffset;
