@@ -16,6 +16,7 @@ const FullScreenFormatTexts AdmobAppOpenAd::kTexts{
     "App open ad full screen content opened.",
     "App open ad full screen content closed.",
     "App open ad failed to open full screen content with error : ",
+    "App open ad is not shown: another full-screen ad is on screen.",
 };
 
 bool AdmobAppOpenAd::IsAdAvailable() const {

@@ -71,10 +71,17 @@ void AdmobFullScreenFormat<Ad>::ShowAd() {
         OnNotReady();
         return;
     }
+    // Another full-screen ad would be closed by this one (a rewarded video
+    // before its reward): the request is dropped.
+    if (screen_->IsTaken()) {
+        Log::Info(texts_.screenTaken);
+        return;
+    }
     Log::Info(texts_.showing);
     ActionUtils::Execute(onBeforeShowAd);
     // The hook may have replaced the ad; show the one held now.
     if (ad != nullptr) {
+        screen_->Take(ad.get());
         ShowLoaded(*ad);
     }
 }
@@ -90,6 +97,7 @@ void AdmobFullScreenFormat<Ad>::DestroyAd() {
         return;
     }
     Log::Info(texts_.destroying);
+    screen_->Release(ad.get());  // a destroyed ad reports no close
     ad->Destroy();
     ad.reset();
 }
@@ -109,24 +117,29 @@ void AdmobFullScreenFormat<Ad>::RegisterEventHandlers(Ad& loaded) {
             Log::Info(format->texts_.opened);
         }
     });
-    loaded.OnAdFullScreenContentClosed.Subscribe([self] {
+    const Ad* which = &loaded;
+    loaded.OnAdFullScreenContentClosed.Subscribe([self, which] {
         if (AdmobFullScreenFormat* format = self.Get()) {
             Log::Info(format->texts_.closed);
+            format->screen_->Release(which);
             format->OnClosed();
         }
     });
-    loaded.OnAdFullScreenContentFailed.Subscribe([self](const std::optional<AdError>& error) {
-        if (AdmobFullScreenFormat* format = self.Get()) {
-            Log::Error(std::string(format->texts_.failedToOpenPrefix) +
-                       (error ? error->GetMessage() : std::string()));
-        }
-    });
+    loaded.OnAdFullScreenContentFailed.Subscribe(
+        [self, which](const std::optional<AdError>& error) {
+            if (AdmobFullScreenFormat* format = self.Get()) {
+                format->screen_->Release(which);
+                Log::Error(std::string(format->texts_.failedToOpenPrefix) +
+                           (error ? error->GetMessage() : std::string()));
+            }
+        });
 }
 
 template <class Ad>
 void AdmobFullScreenFormat<Ad>::OnDestroy() {
-    // The end of the run: release the ad without the Part's log.
+    // The end of the run: release the ad without the destroying line.
     if (ad != nullptr) {
+        screen_->Release(ad.get());
         ad->Destroy();
         ad.reset();
     }

@@ -27,6 +27,25 @@ struct FullScreenFormatTexts {
     const char* opened;
     const char* closed;
     const char* failedToOpenPrefix;
+    const char* screenTaken;  // a show dropped while another full-screen ad is on screen
+};
+
+// The screen that full-screen ads take: one of them at a time. The formats of
+// one adapter share a slot; a format on its own has a slot of its own. The
+// ad that took it gives it back when it closes, fails to open or is destroyed.
+class FullScreenAdSlot {
+public:
+    bool IsTaken() const { return holder_ != nullptr; }
+    void Take(const void* ad) { holder_ = ad; }
+    // Frees the slot if `ad` holds it.
+    void Release(const void* ad) {
+        if (holder_ == ad) {
+            holder_ = nullptr;
+        }
+    }
+
+private:
+    const void* holder_ = nullptr;
 };
 
 template <class Ad>
@@ -34,6 +53,8 @@ class AdmobFullScreenFormat : public Component {
 public:
     void Init(std::string adUnitId) { unitId = std::move(adUnitId); }
     void OnBeforeShowAd(Action callback) { onBeforeShowAd = std::move(callback); }
+    // The slot shared with the other full-screen formats.
+    void ShareScreen(std::shared_ptr<FullScreenAdSlot> slot) { screen_ = std::move(slot); }
     void LoadAd();
     void ShowAd();
 
@@ -68,6 +89,7 @@ private:
     void RegisterEventHandlers(Ad& loaded);
 
     const FullScreenFormatTexts& texts_;
+    std::shared_ptr<FullScreenAdSlot> screen_ = std::make_shared<FullScreenAdSlot>();
 };
 
 extern template class AdmobFullScreenFormat<InterstitialAd>;

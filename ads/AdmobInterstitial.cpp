@@ -16,6 +16,7 @@ const FullScreenFormatTexts AdmobInterstitial::kTexts{
     "Interstitial ad full screen content opened.",
     "Interstitial ad full screen content closed.",
     "Interstitial ad failed to open full screen content with error : ",
+    "Interstitial ad is not shown: another full-screen ad is on screen.",
 };
 
 void AdmobInterstitial::OnImpressionRecorded() {

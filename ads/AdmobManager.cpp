@@ -17,7 +17,9 @@
 
 namespace cubefly {
 
-AdmobManager::AdmobManager() : lastShowFullScreenAd(AdClock::LocalNow()) {}
+AdmobManager::AdmobManager()
+    : lastShowFullScreenAd(AdClock::LocalNow()),
+      fullScreenSlot(std::make_shared<FullScreenAdSlot>()) {}
 
 // --- Start-up -------------------------------------------------------------------------
 
@@ -168,6 +170,7 @@ void AdmobManager::InitInterstitial() {
     admobInterstitial = interstitial;
     interstitial->Init(interstitialUnitId());
     interstitial->OnBeforeShowAd(BeforeShowHook());
+    interstitial->ShareScreen(fullScreenSlot);
 }
 
 void AdmobManager::LoadInterstitial() {
@@ -181,6 +184,7 @@ void AdmobManager::InitRewarded() {
     admobRewarded = rewarded;
     rewarded->Init(rewardedUnitId());
     rewarded->OnBeforeShowAd(BeforeShowHook());
+    rewarded->ShareScreen(fullScreenSlot);
 }
 
 void AdmobManager::LoadRewarded() {
@@ -195,6 +199,7 @@ void AdmobManager::InitAppOpenAd() {
     admobAppOpenAd = appOpen;
     appOpen->Init(appOpenAdUnitId());
     appOpen->OnBeforeShowAd(BeforeShowHook());
+    appOpen->ShareScreen(fullScreenSlot);
 }
 
 void AdmobManager::LoadAppOpenAd() {

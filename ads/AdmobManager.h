@@ -1,10 +1,12 @@
 // The ad network adapter: orders start-up (SDK options, the content rating
 // while under store review, consent, one guarded initialisation of the ads
 // SDK), creates the four formats on its own node when asked and forwards to
-// them, and shows an app-open ad on return to the foreground when no
-// full-screen ad has been shown for 3 minutes.
+// them (the full-screen ones share one screen: one of their ads at a time),
+// and shows an app-open ad on return to the foreground when no full-screen ad
+// has been shown for 3 minutes.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +20,7 @@ class AdmobAppOpenAd;
 class AdmobBanner;
 class AdmobInterstitial;
 class AdmobRewarded;
+class FullScreenAdSlot;
 
 class AdmobManager final : public Component, public IAdNetwork {
 public:
@@ -108,6 +111,8 @@ private:
     Weak<AdmobRewarded> admobRewarded;
     Weak<AdmobAppOpenAd> admobAppOpenAd;
     double lastShowFullScreenAd;
+    // Shared by the full-screen formats, so that one of their ads shows at a time.
+    std::shared_ptr<FullScreenAdSlot> fullScreenSlot;
 };
 
 }  // namespace cubefly

@@ -19,6 +19,7 @@ const FullScreenFormatTexts AdmobRewarded::kTexts{
     "Rewarded ad full screen content opened.",
     "Rewarded ad full screen content closed.",
     "Rewarded ad failed to open full screen content with error : ",
+    "Rewarded ad is not shown: another full-screen ad is on screen.",
 };
 
 void AdmobRewarded::ShowLoaded(RewardedAd& loaded) {

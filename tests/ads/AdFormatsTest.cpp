@@ -1,8 +1,10 @@
 // The four formats: the banner's logs and strip, the app-open expiry, the
-// impressions that reach analytics, and the errors of loads and shows.
+// impressions that reach analytics, the errors of loads and shows, and one
+// full-screen ad on screen at a time.
 #include "ads/AdmobAppOpenAd.h"
 #include "ads/AdmobBanner.h"
 #include "ads/AdmobInterstitial.h"
+#include "ads/AdmobRewarded.h"
 #include "analytics/Tracking.h"
 #include "engine/ui/RectLayout.h"
 #include "tests/ads/AdsFixture.h"
@@ -105,6 +107,103 @@ TEST_F(AdFormatsTest, EachInterstitialImpressionSendsOneEventAndOtherFormatsNone
     StepSeconds(1.0f);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{Tracking::kInterstitialImpressionEvent,
                                                       Tracking::kInterstitialImpressionEvent}));
+}
+
+// One full-screen ad at a time: a request while another is on screen is
+// dropped with its format's line; the ad on screen runs on to its own close
+// (a rewarded one to its reward), and after that the screen is free again.
+struct OneAtATimeCase {
+    const char* name;
+    AdFormat onScreen;
+    AdFormat requested;
+};
+
+void PrintTo(const OneAtATimeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OneFullScreenAd : public AdsFixture, public ::testing::WithParamInterface<OneAtATimeCase> {
+protected:
+    void Request(AdFormat format) {
+        switch (format) {
+            case AdFormat::Interstitial:
+                manager->ShowInterstitial();
+                break;
+            case AdFormat::Rewarded:
+                manager->ShowRewarded(
+                    [this](RewardedStatus status) { outcomes.push_back(status); });
+                break;
+            case AdFormat::AppOpen:
+                manager->ShowAppOpenAdIfAvailable();
+                break;
+            case AdFormat::Banner:
+                FAIL() << "not a full-screen format";
+        }
+    }
+    static const FullScreenFormatTexts& TextsOf(AdFormat format) {
+        switch (format) {
+            case AdFormat::Rewarded:
+                return AdmobRewarded::kTexts;
+            case AdFormat::AppOpen:
+                return AdmobAppOpenAd::kTexts;
+            default:
+                return AdmobInterstitial::kTexts;
+        }
+    }
+
+    std::vector<RewardedStatus> outcomes;
+};
+
+TEST_P(OneFullScreenAd, ARequestWhileAnotherIsOnScreenIsDroppedWithItsLine) {
+    const OneAtATimeCase& c = GetParam();
+    StartReady();
+    Request(c.onScreen);
+    ASSERT_TRUE(presenter->IsFullScreenAdShown());
+    Step(2);
+    Request(c.requested);
+    Step(2);
+    EXPECT_EQ(Logged(TextsOf(c.requested).screenTaken), 1u);
+    EXPECT_EQ(Logged(TextsOf(c.requested).showing), 0u);
+    EXPECT_EQ(Logged(TextsOf(c.onScreen).closed), 0u) << "the ad on screen runs on";
+    EXPECT_TRUE(presenter->IsFullScreenAdShown());
+
+    StepSeconds(6.0f);  // a rewarded ad reaches its reward
+    CloseAd();
+    Step(2);
+    EXPECT_EQ(Logged(TextsOf(c.onScreen).closed), 1u);
+    EXPECT_FALSE(presenter->IsFullScreenAdShown());
+    if (c.onScreen == AdFormat::Rewarded) {
+        EXPECT_EQ(outcomes, std::vector<RewardedStatus>{RewardedStatus::UserEarnedReward});
+    }
+
+    outcomes.clear();
+    Request(c.requested);
+    EXPECT_TRUE(presenter->IsFullScreenAdShown()) << "the screen is free again";
+    EXPECT_EQ(Logged(TextsOf(c.requested).showing), 1u);
+    EXPECT_EQ(Logged(TextsOf(c.requested).screenTaken), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneFullScreenAd,
+    ::testing::Values(
+        OneAtATimeCase{"InterstitialOverRewarded", AdFormat::Rewarded, AdFormat::Interstitial},
+        OneAtATimeCase{"AppOpenOverInterstitial", AdFormat::Interstitial, AdFormat::AppOpen},
+        OneAtATimeCase{"RewardedOverAppOpen", AdFormat::AppOpen, AdFormat::Rewarded}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// An ad that cannot open does not keep the screen for itself.
+TEST_F(AdFormatsTest, AFullScreenAdThatFailsToOpenLeavesTheScreenFree) {
+    StartReady();
+    network->SetPresenter(nullptr);
+    manager->ShowInterstitial();
+    Step(2);
+    ASSERT_FALSE(log_.Errors().empty());
+    EXPECT_EQ(log_.Errors().back(), std::string(AdmobInterstitial::kTexts.failedToOpenPrefix) +
+                                        SimulatedAdNetwork::kNoScreen);
+    network->SetPresenter(presenter);
+    manager->ShowRewarded([](RewardedStatus) {});
+    EXPECT_TRUE(presenter->IsFullScreenAdShown());
+    EXPECT_EQ(Logged(AdmobRewarded::kTexts.screenTaken), 0u);
 }
 
 }  // namespace
