@@ -1,5 +1,7 @@
 #include "game/GameManager.h"
 
+#include <cassert>
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -72,33 +74,26 @@ void GameManager::ResetRunState() {
 // --- Scene start ------------------------------------------------------------------
 
 void GameManager::Start() {
+    assert(cubeRoot && cubeParent && cubePrefab && startPanel && playPanel && endPanel &&
+           background && tutorialHand && blinkMessage && touchHandler && canvasRect && camera3d &&
+           cubeMaterial && "the scene builder wires every reference of the game manager");
     isTutorial = !UserData::IsTutorialCompleted();
     ApplyTheme();
     if (isTutorial) {
-        if (startPanel != nullptr) {
-            startPanel->Hide();
-        }
+        startPanel->Hide();
         InitGame(false);
     } else if (showStartPanel) {
         std::string text = fmt::format(kStartLevelText, GetTargetLevel());
         if (IsMaxLevel()) {
             text += kMaxSuffix;
         }
-        if (startPanel != nullptr) {
-            startPanel->Show(text);
-        }
+        startPanel->Show(text);
     } else {
-        if (startPanel != nullptr) {
-            startPanel->Hide();
-        }
+        startPanel->Hide();
         InitGame(isRandomMode);
     }
-    if (playPanel != nullptr) {
-        playPanel->Hide();
-    }
-    if (endPanel != nullptr) {
-        endPanel->Hide();
-    }
+    playPanel->Hide();
+    endPanel->Hide();
 }
 
 void GameManager::InitGame(bool randomMode) {
@@ -166,10 +161,6 @@ bool GameManager::BuildBoard() {
         Log::Error(level.Error().ToLogLine());
         return false;
     }
-    if (cubeParent == nullptr || !cubePrefab) {
-        Log::Error("The board has no cube parent or cube template");
-        return false;
-    }
     glm::vec3 low(std::numeric_limits<float>::max());
     glm::vec3 high(std::numeric_limits<float>::lowest());
     Engine::ActivationBatch batch(GetEngine());
@@ -199,15 +190,13 @@ void GameManager::CenterAndFrame() {
     // Halves go to the even integer (5 × 1.3 = 6.5 gives 6).
     const int span = std::max(boardSize_.y, static_cast<int>(std::nearbyint(
                                                 kFrameWidthFactor * static_cast<float>(widest))));
-    if (camera3d != nullptr) {
-        Node& camera = camera3d->GetNode();
-        if (span > kFramedSpan) {
-            glm::vec3 local = camera.GetLocalPosition();
-            local.z += static_cast<float>(kFramedSpan - span) * kFrameStep;
-            camera.SetLocalPosition(local);
-        }
-        originalCameraZ = camera.GetLocalPosition().z;
+    Node& camera = camera3d->GetNode();
+    if (span > kFramedSpan) {
+        glm::vec3 local = camera.GetLocalPosition();
+        local.z += static_cast<float>(kFramedSpan - span) * kFrameStep;
+        camera.SetLocalPosition(local);
     }
+    originalCameraZ = camera.GetLocalPosition().z;
 }
 
 void GameManager::PlayIntro() {
@@ -231,20 +220,14 @@ void GameManager::PlayIntro() {
 void GameManager::StartGame() {
     gameState = GameState::Playing;
     PlaySound(kReadySound, kSoundVolume);
-    if (playPanel != nullptr) {
-        playPanel->Show();
-    }
+    playPanel->Show();
     invalidMoveLimit = StartInvalidMoveLimit;
-    if (playPanel != nullptr) {
-        playPanel->UpdateInvalidMoveLimit();
-    }
-    if (isHardMode && playPanel != nullptr) {
+    playPanel->UpdateInvalidMoveLimit();
+    if (isHardMode) {
         playPanel->UpdateTime(remainTime);
         // Not kept: it ends with the scene.
         CoroutineUtils::Repeat(this, 1.0f, [this] {
-            if (playPanel != nullptr) {
-                playPanel->UpdateTime(remainTime);
-            }
+            playPanel->UpdateTime(remainTime);
         });
     }
     InitTouchHandler();
@@ -273,18 +256,14 @@ void GameManager::DecreaseInvalidMoveLimit() {
         return;
     }
     --invalidMoveLimit;
-    if (playPanel != nullptr) {
-        playPanel->UpdateInvalidMoveLimit();
-        playPanel->InvalidMoveLimitEffect();
-    }
+    playPanel->UpdateInvalidMoveLimit();
+    playPanel->InvalidMoveLimitEffect();
 }
 
 void GameManager::AddInvalidMoveLimit() {
     invalidMoveLimit += AddedInvalidMoves;
-    if (playPanel != nullptr) {
-        playPanel->UpdateInvalidMoveLimit();
-        playPanel->InvalidMoveLimitEffect();
-    }
+    playPanel->UpdateInvalidMoveLimit();
+    playPanel->InvalidMoveLimitEffect();
     PlaySound(kPutSound, kSoundVolume);
 }
 
@@ -293,9 +272,7 @@ void GameManager::CheckEndGameByInvalidMove() {
         return;
     }
     cubeRoot->SetActive(false);
-    if (playPanel != nullptr) {
-        playPanel->MoveDownInvalidMoveLimit();
-    }
+    playPanel->MoveDownInvalidMoveLimit();
     EndGame(EndGameState::Lose);
 }
 
@@ -304,9 +281,7 @@ void GameManager::CheckEndGameByTime() {
         return;
     }
     cubeRoot->SetActive(false);
-    if (playPanel != nullptr) {
-        playPanel->MoveDownTimeLimit();
-    }
+    playPanel->MoveDownTimeLimit();
     EndGame(EndGameState::Lose);
 }
 
@@ -364,9 +339,7 @@ void GameManager::EndGame(EndGameState state) {
         Analytics::GameEnd(levelIndex + 1, score, Analytics::kResultWin, gameDuration,
                            averageMoveDuration, isHardMode);
     }
-    if (blinkMessage != nullptr) {
-        blinkMessage->Show(kCompletedMessage);
-    }
+    blinkMessage->Show(kCompletedMessage);
     PlaySound(kWinSound, kSoundVolume);
     CoroutineUtils::Delay(this, WinEndDelay, [this, rating] { ShowEndGame(true, rating); });
 }
@@ -392,13 +365,9 @@ void GameManager::ShowEndGame(bool isWin, const std::string& scoreRating) {
     if (isRandomMode && !isWin) {
         replayRandomLevel = levelIndex + 1;
     }
-    if (playPanel != nullptr) {
-        playPanel->Hide();
-    }
+    playPanel->Hide();
     CoroutineUtils::Delay(this, EndPanelDelay, [this, isWin, scoreRating] {
-        if (endPanel != nullptr) {
-            endPanel->Show(isWin, scoreRating);
-        }
+        endPanel->Show(isWin, scoreRating);
     });
 }
 
@@ -432,9 +401,6 @@ void GameManager::PlaySound(const char* name, float volume) const {
 // --- View ---------------------------------------------------------------------------
 
 void GameManager::InitTouchHandler() {
-    if (touchHandler == nullptr) {
-        return;
-    }
     // One state for all pointers, shared by the three handlers.
     auto state = std::make_shared<TouchState>();
     const Weak<GameManager> self(this);
@@ -479,7 +445,7 @@ void GameManager::OnPointerUp(TouchState& state, const PointerEvent& event) {
     if (disableTouch) {
         return;
     }
-    if (!state.isRotate && camera3d != nullptr) {
+    if (!state.isRotate) {
         const auto hit =
             GetEngine().Physics().Raycast(camera3d->ScreenPointToRay(event.position), TapRayLength);
         if (hit) {
@@ -493,38 +459,28 @@ void GameManager::OnPointerUp(TouchState& state, const PointerEvent& event) {
 }
 
 glm::vec2 GameManager::ViewportToCanvasPoint(const glm::vec2& viewport) const {
-    const glm::vec2 size = canvasRect != nullptr ? canvasRect->GetSize() : glm::vec2(0.0f);
+    const glm::vec2 size = canvasRect->GetSize();
     return viewport * size - size * 0.5f;
 }
 
 glm::vec2 GameManager::ScreenToCanvasPoint(const glm::vec2& screenPoint) const {
-    if (camera3d == nullptr) {
-        return glm::vec2(0.0f);
-    }
     return ViewportToCanvasPoint(camera3d->ScreenToViewportPoint(screenPoint));
 }
 
 glm::vec2 GameManager::WorldToCanvasPoint(const glm::vec3& world) const {
-    if (camera3d == nullptr) {
-        return glm::vec2(0.0f);
-    }
     return ViewportToCanvasPoint(glm::vec2(camera3d->WorldToViewportPoint(world)));
 }
 
 void GameManager::ZoomIn() {
-    if (camera3d != nullptr) {
-        ZoomTo(camera3d->GetNode().GetLocalPosition().z + std::abs(originalCameraZ * kZoomStepFactor));
-    }
+    ZoomTo(camera3d->GetNode().GetLocalPosition().z + std::abs(originalCameraZ * kZoomStepFactor));
 }
 
 void GameManager::ZoomOut() {
-    if (camera3d != nullptr) {
-        ZoomTo(camera3d->GetNode().GetLocalPosition().z - std::abs(originalCameraZ * kZoomStepFactor));
-    }
+    ZoomTo(camera3d->GetNode().GetLocalPosition().z - std::abs(originalCameraZ * kZoomStepFactor));
 }
 
 void GameManager::ZoomTo(float z) {
-    if (isZoomTweening || camera3d == nullptr) {
+    if (isZoomTweening) {
         return;  // a press during a running zoom is dropped
     }
     isZoomTweening = true;
@@ -540,7 +496,7 @@ void GameManager::ZoomTo(float z) {
 }
 
 void GameManager::ResetTransform() {
-    if (isResetTransform || camera3d == nullptr || cubeRoot == nullptr) {
+    if (isResetTransform) {
         return;
     }
     isResetTransform = true;
@@ -591,20 +547,16 @@ Routine GameManager::Tutorial() {
 }
 
 void GameManager::ShowHand() {
-    if (tutorialHand != nullptr) {
-        tutorialHand->SetActive(true);
-    }
+    tutorialHand->SetActive(true);
 }
 
 void GameManager::HideHand() {
-    if (tutorialHand != nullptr) {
-        tutorialHand->SetActive(false);
-    }
+    tutorialHand->SetActive(false);
 }
 
 void GameManager::FollowHand() {
     CubeObject* target = targetCube.Get();
-    if (!isTutorial || target == nullptr || tutorialHand == nullptr) {
+    if (!isTutorial || target == nullptr) {
         return;
     }
     tutorialHand->AddRect().anchoredPosition =
@@ -629,12 +581,8 @@ void GameManager::ApplyTheme() {
     darkBgColor = Darker(bgColor);
     darkCubeColor = Darker(cubeColor);
     const bool dark = SettingUtils::IsDarkBackground();
-    if (background != nullptr) {
-        background->SetColor(dark ? darkBgColor : bgColor);
-    }
-    if (cubeMaterial != nullptr) {
-        cubeMaterial->SetColor(dark ? darkCubeColor : cubeColor);
-    }
+    background->SetColor(dark ? darkBgColor : bgColor);
+    cubeMaterial->SetColor(dark ? darkCubeColor : cubeColor);
 }
 
 void GameManager::ChangeTheme() {
@@ -649,8 +597,8 @@ void GameManager::ToggleDarkBg() {
 void GameManager::ChangeDarkModeStatus() {
     const Weak<Image> shownBackground(background);
     const Weak<Material> material(cubeMaterial);
-    const Color fromBackground = background != nullptr ? background->GetColor() : bgColor;
-    const Color fromCube = cubeMaterial != nullptr ? cubeMaterial->GetColor() : cubeColor;
+    const Color fromBackground = background->GetColor();
+    const Color fromCube = cubeMaterial->GetColor();
     const Color toBackground = GetBackgroundTargetColor();
     const Color toCube = GetTargetCubeColor();
     // An earlier transition still running keeps writing until its own end.
