@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/common/HostOptions.h"
+
 namespace cubefly {
 
 struct DesktopOptions {
@@ -42,11 +44,12 @@ struct DesktopOptionsResult {
 class DesktopOptionsParser {
 public:
     // Exit status of a wrong command line.
-    static constexpr int kUsageExitCode = 2;
+    static constexpr int kUsageExitCode = HostOptions::kUsageExitCode;
 
-    // Reads the arguments after the program name. Each option takes its value
-    // as the next argument or after '=' (--seed=7); an option given twice, an
-    // unknown option, a stray argument or a bad value is an error.
+    // Reads the arguments after the program name, by the rules of every
+    // host's command line (hosts/common/HostOptions.h): each option takes its
+    // value as the next argument or after '=' (--seed=7); an option given
+    // twice, an unknown option, a stray argument or a bad value is an error.
     static DesktopOptionsResult Parse(const std::vector<std::string_view>& arguments);
     static DesktopOptionsResult Parse(int argc, const char* const* argv);
 

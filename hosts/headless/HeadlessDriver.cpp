@@ -1,11 +1,10 @@
 #include "hosts/headless/HeadlessDriver.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fmt/format.h>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -15,19 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/HeadlessScript.h"
-#include "engine/Camera.h"
 #include "engine/Node.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/RectLayout.h"
-#include "engine/ui/Text.h"
-#include "game/CubeObject.h"
-#include "game/GameManager.h"
-#include "platform/Log.h"
 #include "engine/RunTrace.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "hosts/common/HostOptions.h"
+#include "hosts/headless/HeadlessOptions.h"
+#include "hosts/headless/HeadlessScript.h"
+#include "platform/Log.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ScriptedPlayer.h"
 #include "screens/ColorPanel.h"
 #include "screens/EndPanel.h"
 #include "screens/PlayPanel.h"
@@ -40,93 +38,7 @@ namespace {
 using nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-constexpr int kUsage = 2;
-constexpr const char* kUsageText =
-    "usage: cubefly --headless [--data-dir DIR] [--settings FILE] [--seed N] [--fps N]\n"
-    "                          [--screen WxH] [--until SECONDS] [--trace FILE] [SCRIPT]\n";
-
-struct HeadlessOptions {
-    fs::path dataDir;
-    fs::path settings;
-    std::optional<uint64_t> seed;
-    int fps = 60;
-    int width = 1080;
-    int height = 1920;
-    std::optional<double> until;
-    fs::path trace;
-    fs::path script;
-};
-
-template <class T>
-bool ParseWhole(const std::string& text, T& value) {
-    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && ptr == text.data() + text.size();
-}
-
-std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& error) {
-    HeadlessOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--headless") {
-            continue;
-        }
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return std::nullopt;
-            }
-            return std::string(argv[++i]);
-        };
-        if (arg == "--data-dir" || arg == "--settings" || arg == "--trace") {
-            const auto v = value();
-            if (!v) {
-                return std::nullopt;
-            }
-            (arg == "--data-dir" ? options.dataDir : arg == "--settings" ? options.settings
-                                                                          : options.trace) = *v;
-        } else if (arg == "--seed") {
-            const auto v = value();
-            uint64_t seed = 0;
-            if (!v || !ParseWhole(*v, seed)) {
-                error = error.empty() ? "--seed needs a whole number" : error;
-                return std::nullopt;
-            }
-            options.seed = seed;
-        } else if (arg == "--fps") {
-            const auto v = value();
-            if (!v || !ParseWhole(*v, options.fps) || options.fps < 1 || options.fps > 1000) {
-                error = error.empty() ? "--fps needs a whole number from 1 to 1000" : error;
-                return std::nullopt;
-            }
-        } else if (arg == "--screen") {
-            const auto v = value();
-            const size_t x = v ? v->find('x') : std::string::npos;
-            if (!v || x == std::string::npos || !ParseWhole(v->substr(0, x), options.width) ||
-                !ParseWhole(v->substr(x + 1), options.height) || options.width < 1 ||
-                options.height < 1) {
-                error = error.empty() ? "--screen needs WIDTHxHEIGHT, e.g. 1080x1920" : error;
-                return std::nullopt;
-            }
-        } else if (arg == "--until") {
-            const auto v = value();
-            double until = 0.0;
-            if (!v || !ParseWhole(*v, until) || until < 0.0) {
-                error = error.empty() ? "--until needs seconds" : error;
-                return std::nullopt;
-            }
-            options.until = until;
-        } else if (!arg.empty() && arg[0] == '-') {
-            error = "unknown option " + arg;
-            return std::nullopt;
-        } else if (options.script.empty()) {
-            options.script = arg;
-        } else {
-            error = "more than one script: " + arg;
-            return std::nullopt;
-        }
-    }
-    return options;
-}
+constexpr int kUsage = HostOptions::kUsageExitCode;
 
 // Writes the trace: one JSON object a line, "t" with three decimals first.
 class Trace final : public LogSink, public RunTrace {
@@ -139,9 +51,8 @@ public:
 
     void AdCall(std::string_view format, std::string_view operation,
                 std::string_view answer) override {
-        ordered_json record{{"kind", "ad"},
-                            {"format", std::string(format)},
-                            {"operation", std::string(operation)}};
+        ordered_json record{
+            {"kind", "ad"}, {"format", std::string(format)}, {"operation", std::string(operation)}};
         if (answer.empty()) {
             record["asked"] = true;
         } else {
@@ -205,7 +116,8 @@ std::vector<Node*> WatchedNodes(Engine& engine) {
 
 class Driver {
 public:
-    Driver(GameRuntime& runtime, Trace& trace, float dt) : runtime_(runtime), trace_(trace), dt_(dt) {}
+    Driver(GameRuntime& runtime, Trace& trace, float dt)
+        : runtime_(runtime), trace_(trace), dt_(dt), player_(GetEngine(), [this] { Frame(); }) {}
 
     Engine& GetEngine() { return runtime_.GetEngine(); }
 
@@ -216,56 +128,25 @@ public:
 
     // Carries out one command; returns an error text for a command that cannot run.
     std::string Run(const ScriptCommand& command) {
-        PointerInput& input = GetEngine().Input();
         switch (command.kind) {
-            case ScriptCommand::Kind::Tap: {
-                const glm::vec2 point(command.numbers[0], command.numbers[1]);
-                input.QueueDown(point);
-                input.QueueUp(point);
-                Frame();
+            case ScriptCommand::Kind::Tap:
+                player_.Tap({command.numbers[0], command.numbers[1]});
                 return {};
-            }
-            case ScriptCommand::Kind::Drag: {
-                const glm::vec2 from(command.numbers[0], command.numbers[1]);
-                const glm::vec2 to(command.numbers[2], command.numbers[3]);
-                const int steps = command.numbers.size() > 4
-                                      ? std::max(1, static_cast<int>(command.numbers[4]))
-                                      : 10;
-                input.QueueDown(from);
-                Frame();
-                for (int i = 1; i <= steps; ++i) {
-                    input.QueueMove(from + (to - from) * (static_cast<float>(i) / steps));
-                    Frame();
-                }
-                input.QueueUp(to);
-                Frame();
+            case ScriptCommand::Kind::Drag:
+                player_.Drag({command.numbers[0], command.numbers[1]},
+                             {command.numbers[2], command.numbers[3]},
+                             command.numbers.size() > 4 ? DragSteps(command.numbers[4]) : 10);
                 return {};
-            }
             case ScriptCommand::Kind::TapCube: {
-                GameManager* game = GameManager::Instance();
-                const auto index = static_cast<size_t>(command.numbers[0]);
-                if (game == nullptr || game->camera3d == nullptr ||
-                    index >= game->GetAllCubes().size() || command.numbers[0] < 0) {
-                    return "there is no cube " + std::to_string(static_cast<int>(command.numbers[0]));
+                // Only a whole number from 0 names a cube.
+                const float index = command.numbers[0];
+                if (!(index >= 0.0f && index < 1e6f && index == std::floor(index))) {
+                    return fmt::format("there is no cube {}", index);
                 }
-                const glm::vec3 centre = game->GetAllCubes()[index]->GetNode().GetPosition();
-                const glm::vec2 point(game->camera3d->WorldToScreenPoint(centre));
-                input.QueueDown(point);
-                input.QueueUp(point);
-                Frame();
-                return {};
+                return player_.TapCube(static_cast<size_t>(index));
             }
-            case ScriptCommand::Kind::Press: {
-                Node* button = Button::FindActive(GetEngine(), command.name);
-                const auto area = button != nullptr ? RectLayout::ScreenArea(*button) : std::nullopt;
-                if (!area) {
-                    return "no active button " + command.name;
-                }
-                input.QueueDown(area->Center());
-                input.QueueUp(area->Center());
-                Frame();
-                return {};
-            }
+            case ScriptCommand::Kind::Press:
+                return player_.Press(command.name);
             case ScriptCommand::Kind::Background:
             case ScriptCommand::Kind::Foreground:
                 GetEngine().SetApplicationPaused(command.kind == ScriptCommand::Kind::Background);
@@ -340,9 +221,15 @@ private:
         }
     }
 
+    // A drag's moves as written; fewer than one (or no number) is one.
+    static int DragSteps(float steps) {
+        return steps >= 1.0f ? static_cast<int>(std::min(steps, 1e6f)) : 1;
+    }
+
     GameRuntime& runtime_;
     Trace& trace_;
     float dt_;
+    ScriptedPlayer player_;
     std::string scene_;
     std::map<std::string, bool> shown_;
 };
@@ -350,11 +237,16 @@ private:
 }  // namespace
 
 int RunHeadless(int argc, char** argv) {
-    std::string error;
-    const auto options = ParseOptions(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "cubefly: %s\n%s", error.c_str(), kUsageText);
+    const HeadlessOptionsResult parsed = ParseHeadlessOptions(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "cubefly: %s\n%sTry 'cubefly --headless --help' for the options.\n",
+                     parsed.error.c_str(), HeadlessSynopsis("cubefly").c_str());
         return kUsage;
+    }
+    const std::optional<HeadlessOptions>& options = parsed.options;
+    if (options->help) {
+        std::fputs(HeadlessUsage(argc > 0 ? argv[0] : "cubefly").c_str(), stdout);
+        return 0;
     }
     ScriptResult script;
     if (!options->script.empty()) {
@@ -367,7 +259,8 @@ int RunHeadless(int argc, char** argv) {
         text << in.rdbuf();
         script = ParseHeadlessScript(text.str());
         if (!script.error.empty()) {
-            std::fprintf(stderr, "cubefly: %s: %s\n", options->script.c_str(), script.error.c_str());
+            std::fprintf(stderr, "cubefly: %s: %s\n", options->script.c_str(),
+                         script.error.c_str());
             return kUsage;
         }
     }
@@ -408,10 +301,12 @@ int RunHeadless(int argc, char** argv) {
             ordered_json params = ordered_json::array();
             for (const auto& parameter : event.parameters) {
                 ordered_json entry{{"name", parameter.name}, {"kind", parameter.KindName()}};
-                std::visit([&entry](const auto& value) { entry["value"] = value; }, parameter.value);
+                std::visit([&entry](const auto& value) { entry["value"] = value; },
+                           parameter.value);
                 params.push_back(entry);
             }
-            trace.Emit(ordered_json{{"kind", "analytics"}, {"event", event.name}, {"params", params}});
+            trace.Emit(
+                ordered_json{{"kind", "analytics"}, {"event", event.name}, {"params", params}});
         });
         if (!runtime.IsReady()) {
             status = 1;

@@ -4,9 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectLayout.h"
 #include "game/LevelText.h"
 #include "platform/Preferences.h"
 
@@ -123,52 +120,38 @@ void GameScenario::StepUntilPlayTime(float seconds) {
     StepUntil([&] { return Game().GetGameDuration() >= seconds - 1e-4f; });
 }
 
+ScriptedPlayer GameScenario::Player() {
+    return ScriptedPlayer(
+        GetEngine(), [this] { Step(); }, ScriptedPlayer::Aim::TargetOnly);
+}
+
 void GameScenario::Press(const std::string& buttonName) {
-    Node* found = Button::FindActive(GetEngine(), buttonName);
-    ASSERT_NE(found, nullptr) << "no active button " << buttonName;
-    Press(*found);
+    const std::string problem = Player().Press(buttonName);
+    ASSERT_TRUE(problem.empty()) << problem;
 }
 
 void GameScenario::Press(const Node& buttonNode) {
-    ASSERT_TRUE(buttonNode.IsActiveInHierarchy()) << buttonNode.GetName() << " is not shown";
-    const auto area = RectLayout::ScreenArea(buttonNode);
-    ASSERT_TRUE(area.has_value());
-    PointerTarget* target = GetEngine().Input().FindTarget(area->Center());
-    ASSERT_TRUE(target != nullptr && &target->GetNode() == &buttonNode)
-        << "something else lies over " << buttonNode.GetName() << ": "
-        << (target != nullptr ? target->GetNode().GetName() : "nothing");
-    Tap(area->Center());
+    const std::string problem = Player().Press(buttonNode);
+    ASSERT_TRUE(problem.empty()) << problem;
 }
 
 void GameScenario::Tap(const glm::vec2& screenPoint) {
-    GetEngine().Input().QueueDown(screenPoint);
-    GetEngine().Input().QueueUp(screenPoint);
-    Step();
+    Player().Tap(screenPoint);
 }
 
 void GameScenario::Drag(const glm::vec2& from, const glm::vec2& to, int steps) {
-    GetEngine().Input().QueueDown(from);
-    Step();
-    for (int i = 1; i <= steps; ++i) {
-        GetEngine().Input().QueueMove(from + (to - from) * (static_cast<float>(i) / steps));
-        Step();
-    }
-    GetEngine().Input().QueueUp(to);
-    Step();
+    Player().Drag(from, to, steps);
 }
 
 glm::vec2 GameScenario::ScreenPointOf(const CubeObject& cube) const {
-    const Camera* camera = GameManager::Instance()->camera3d;
-    return glm::vec2(camera->WorldToScreenPoint(cube.GetNode().GetPosition()));
+    const auto point = ScriptedPlayer::ScreenPointOf(cube);
+    EXPECT_TRUE(point.has_value()) << "no game camera";
+    return point.value_or(glm::vec2(0.0f));
 }
 
 void GameScenario::TapCube(const CubeObject& cube) {
-    const glm::vec2 point = ScreenPointOf(cube);
-    const Camera* camera = GameManager::Instance()->camera3d;
-    const auto hit = GetEngine().Physics().Raycast(camera->ScreenPointToRay(point), 100.0f);
-    ASSERT_TRUE(hit.has_value() && hit->node == &cube.GetNode())
-        << "another cube stands in front of the one to tap";
-    Tap(point);
+    const std::string problem = Player().TapCube(cube);
+    ASSERT_TRUE(problem.empty()) << problem;
 }
 
 void GameScenario::TapCubeWhenTouchable(const CubeObject& cube) {

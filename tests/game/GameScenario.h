@@ -16,6 +16,7 @@
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
 #include "scenes/GameRuntime.h"
+#include "scenes/ScriptedPlayer.h"
 #include "tests/support/TestSupport.h"
 
 namespace cubefly::test {
@@ -63,6 +64,8 @@ protected:
     // Steps until the play time (counted by the game) has reached `seconds`.
     void StepUntilPlayTime(float seconds);
 
+    // The scripted player's actions, each stepping the frames it takes; an
+    // action that would land on anything but its target fails the test.
     // Presses the active button whose node has this name (depth-first from the
     // scenes' roots), at the centre of its rectangle on screen.
     void Press(const std::string& buttonName);
@@ -85,6 +88,8 @@ protected:
     LogCapture log_;
 
 private:
+    ScriptedPlayer Player();
+
     std::map<int, std::string> levels_;
     int total_ = 0;
     std::map<std::string, int> prefs_;

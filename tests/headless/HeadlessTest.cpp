@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "hosts/headless/HeadlessDriver.h"
+#include "hosts/headless/HeadlessOptions.h"
 #include "hosts/headless/HeadlessScript.h"
 #include "platform/Log.h"
 #include "tests/support/TestSupport.h"
@@ -35,9 +36,10 @@ protected:
     // Runs the driver in this process; returns its exit status.
     int Run(const std::string& script, std::vector<std::string> extra = {}) {
         test::WriteFile(dir / "script.txt", script);
-        std::vector<std::string> args = {"cubefly", "--headless", "--seed", "5", "--data-dir",
-                                         (dir / "data").string(), "--trace",
-                                         (dir / "trace.jsonl").string()};
+        std::vector<std::string> args = {"cubefly",    "--headless",
+                                         "--seed",     "5",
+                                         "--data-dir", (dir / "data").string(),
+                                         "--trace",    (dir / "trace.jsonl").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back((dir / "script.txt").string());
         std::vector<char*> argv;
@@ -207,16 +209,81 @@ TEST_P(ScriptErrors, StopTheRunWithStatusTwoAndNameTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptErrors,
-    ::testing::Values(ScriptErrorCase{"UnknownCommand", "1.0 state\n2.0 jump\n", "line 2: unknown command"},
-                      ScriptErrorCase{"BadNumber", "1.0 tap 10 ten\n", "line 1: 'ten' is not a number"},
-                      ScriptErrorCase{"EarlierTime", "2.0 state\n1.0 state\n", "line 2: time 1.0 is earlier"},
-                      ScriptErrorCase{"NoSuchButton", "1.0 state\n2.5 press Nowhere\n",
-                                      "line 2: no active button Nowhere"},
-                      ScriptErrorCase{"NoSuchCube", "3.0 tap-cube 99\n", "line 1: there is no cube 99"}),
+    ::testing::Values(
+        ScriptErrorCase{"UnknownCommand", "1.0 state\n2.0 jump\n", "line 2: unknown command"},
+        ScriptErrorCase{"BadNumber", "1.0 tap 10 ten\n", "line 1: 'ten' is not a number"},
+        ScriptErrorCase{"EarlierTime", "2.0 state\n1.0 state\n", "line 2: time 1.0 is earlier"},
+        ScriptErrorCase{"NoSuchButton", "1.0 state\n2.5 press Nowhere\n",
+                        "line 2: no active button Nowhere"},
+        ScriptErrorCase{"NoSuchCube", "3.0 tap-cube 99\n", "line 1: there is no cube 99"},
+        ScriptErrorCase{"NegativeCube", "3.0 tap-cube -1\n", "line 1: there is no cube -1"},
+        ScriptErrorCase{"FractionalCube", "3.0 tap-cube 1.5\n", "line 1: there is no cube 1.5"},
+        ScriptErrorCase{"NotANumberCube", "3.0 tap-cube nan\n", "line 1: there is no cube nan"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
+TEST(HeadlessOptionsTest, DefaultsAndEveryOptionInBothSpellings) {
+    const auto defaults = ParseHeadlessOptions({"--headless"});
+    ASSERT_TRUE(defaults.options) << defaults.error;
+    EXPECT_TRUE(defaults.options->dataDir.empty());
+    EXPECT_FALSE(defaults.options->seed);
+    EXPECT_EQ(defaults.options->fps, 60);
+    EXPECT_EQ(defaults.options->width, 1080);
+    EXPECT_EQ(defaults.options->height, 1920);
+    EXPECT_FALSE(defaults.options->until);
+    EXPECT_TRUE(defaults.options->script.empty());
+    for (const auto& arguments : std::vector<std::vector<std::string_view>>{
+             {"--headless", "--data-dir", "d", "--settings", "s.json", "--seed", "9", "--fps", "30",
+              "--screen", "720x1280", "--until", "12.5", "--trace", "t.jsonl", "play.txt"},
+             {"play.txt", "--data-dir=d", "--settings=s.json", "--seed=9", "--fps=30", "--headless",
+              "--screen=720X1280", "--until=12.5", "--trace=t.jsonl"},
+         }) {
+        const auto result = ParseHeadlessOptions(arguments);
+        ASSERT_TRUE(result.options) << result.error;
+        const HeadlessOptions& options = *result.options;
+        EXPECT_EQ(options.dataDir, "d");
+        EXPECT_EQ(options.settings, "s.json");
+        EXPECT_EQ(options.seed, 9u);
+        EXPECT_EQ(options.fps, 30);
+        EXPECT_EQ(options.width, 720);
+        EXPECT_EQ(options.height, 1280);
+        EXPECT_EQ(options.until, 12.5);
+        EXPECT_EQ(options.trace, "t.jsonl");
+        EXPECT_EQ(options.script, "play.txt");
+    }
+    for (const auto& [arguments, error] :
+         std::vector<std::pair<std::vector<std::string_view>, const char*>>{
+             {{"--fps", "0"}, "option --fps wants a whole number from 1 to 1000, not '0'"},
+             {{"--fps", "1001"}, "option --fps wants a whole number from 1 to 1000"},
+             {{"--until", "inf"}, "option --until wants game seconds, 0 or more"},
+             {{"--screen", "0x1920"}, "option --screen wants each side of at least 1 pixel"},
+             {{"--data-dir", ""}, "option --data-dir needs a folder"},
+             {{"--seed", "1", "--seed=2"}, "option --seed is given twice"},
+             {{"--headless", "--headless"}, "option --headless is given twice"},
+             {{"a.txt", "b.txt"}, "unexpected argument 'b.txt': only one SCRIPT is taken"},
+             {{"--trace"}, "option --trace needs a value"},
+         }) {
+        EXPECT_EQ(ParseHeadlessOptions(arguments).error.find(error), 0u)
+            << ParseHeadlessOptions(arguments).error;
+    }
+}
+
+TEST_F(Headless, AWrongLineExitsWithStatusTwoAndHelpWithZero) {
+    EXPECT_EQ(Run("1.0 state\n", {"--fps", "0"}), 2);
+    EXPECT_THAT(errors, HasSubstr("cubefly: option --fps wants a whole number from 1 to 1000"));
+    EXPECT_THAT(errors, HasSubstr("Usage: cubefly --headless [--data-dir DIR]"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "trace.jsonl")) << "nothing runs";
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Run("1.0 state\n", {"--help"}), 0);
+    const std::string usage = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(usage, HasSubstr("--until SECONDS"));
+    EXPECT_THAT(usage, HasSubstr("-h, --help"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "trace.jsonl")) << "nothing runs";
+}
+
 TEST(HeadlessScriptTest, RelativeTimesAddUpAndCommentsAreSkipped) {
-    const auto result = ParseHeadlessScript("# start\n1.5 tap 10 20 # here\n+0.5 drag 1 2 3 4 6\n\n+1 quit\n");
+    const auto result =
+        ParseHeadlessScript("# start\n1.5 tap 10 20 # here\n+0.5 drag 1 2 3 4 6\n\n+1 quit\n");
     ASSERT_TRUE(result.error.empty()) << result.error;
     ASSERT_EQ(result.commands.size(), 3u);
     EXPECT_DOUBLE_EQ(result.commands[1].time, 2.0);

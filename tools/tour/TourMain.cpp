@@ -6,24 +6,21 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "hosts/desktop/DesktopGame.h"
-#include "scenes/GameScenes.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Screenshot.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectLayout.h"
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
+#include "hosts/desktop/DesktopGame.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "scenes/GameRuntime.h"
+#include "scenes/GameScenes.h"
+#include "scenes/ScriptedPlayer.h"
 #include "screens/EndPanel.h"
 
 namespace cubefly {
@@ -33,7 +30,9 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class Tour {
 public:
-    Tour(std::filesystem::path out, std::filesystem::path data) : out_(std::move(out)) {
+    // Counts what went wrong in `problems`, so that the tour can say so at its end.
+    Tour(std::filesystem::path out, std::filesystem::path data, int& problems)
+        : out_(std::move(out)), problems_(problems) {
         DesktopOptions options;
         options.dataDir = std::move(data);
         options.seed = 11;
@@ -66,28 +65,27 @@ public:
         const glm::ivec2 size = GetEngine().GetScreenSize();
         const auto image = Screenshot::ReadFramebuffer(size.x, size.y);
         const std::string error = ImageCodec::WritePng(out_ / (name + ".png"), image);
-        std::printf("%s %s\n", error.empty() ? "wrote" : "FAILED", (out_ / (name + ".png")).c_str());
+        std::printf("%s %s\n", error.empty() ? "wrote" : "FAILED",
+                    (out_ / (name + ".png")).c_str());
+        problems_ += error.empty() ? 0 : 1;
     }
-    void TapAt(const glm::vec2& point) {
-        GetEngine().Input().QueueDown(point);
-        GetEngine().Input().QueueUp(point);
-        Step();
-    }
-    bool Press(const std::string& name) {
-        Node* node = Button::FindActive(GetEngine(), name);
-        if (node == nullptr) {
-            std::printf("no button %s\n", name.c_str());
-            return false;
-        }
-        TapAt(RectLayout::ScreenArea(*node)->Center());
-        return true;
-    }
-    void TapCube(const CubeObject& cube) {
-        TapAt(glm::vec2(Game()->camera3d->WorldToScreenPoint(cube.GetNode().GetPosition())));
-    }
+    void Press(const std::string& name) { Report(Player().Press(name)); }
+    void TapCube(const CubeObject& cube) { Report(Player().TapCube(cube)); }
 
 private:
+    ScriptedPlayer Player() {
+        return ScriptedPlayer(GetEngine(), [this] { Step(); });
+    }
+    // A step that could not be played is told, and the tour goes on.
+    void Report(const std::string& problem) {
+        if (!problem.empty()) {
+            std::printf("FAILED %s\n", problem.c_str());
+            ++problems_;
+        }
+    }
+
     std::filesystem::path out_;
+    int& problems_;
     std::unique_ptr<DesktopGame> game_;
 };
 
@@ -95,10 +93,11 @@ int Run(const std::filesystem::path& out) {
     std::filesystem::create_directories(out);
     const auto data = std::filesystem::temp_directory_path() / "cubefly-tour";
     std::filesystem::remove_all(data);
+    int problems = 0;
 
     // A first run: the tutorial with its hand, then its end panel.
     {
-        Tour tour(out, data);
+        Tour tour(out, data, problems);
         if (!tour.IsOpen()) {
             return 1;
         }
@@ -121,7 +120,10 @@ int Run(const std::filesystem::path& out) {
     }
     // A returning player: the start panel, a level, the picker, the popups.
     {
-        Tour tour(out, data);
+        Tour tour(out, data, problems);
+        if (!tour.IsOpen()) {
+            return 1;
+        }
         tour.Start();
         tour.Until([&] { return tour.Game() != nullptr; });
         tour.Seconds(1.0f);
@@ -159,7 +161,8 @@ int Run(const std::filesystem::path& out) {
         tour.Press("Close");
         tour.Seconds(1.0f);
         // Lose the level: tap the cubes that bump until the errors run out.
-        for (int taps = 0; taps < 200 && tour.Game()->GetGameState() == GameState::Playing; ++taps) {
+        for (int taps = 0; taps < 200 && tour.Game()->GetGameState() == GameState::Playing;
+             ++taps) {
             tour.Until([&] { return !tour.Game()->IsTouchDisabled(); });
             for (CubeObject* cube : tour.Game()->GetAllCubes()) {
                 if (!cube->IsCompleted()) {
@@ -173,6 +176,10 @@ int Run(const std::filesystem::path& out) {
         tour.Shot("end-panel-lose");
     }
     std::filesystem::remove_all(data);
+    if (problems > 0) {
+        std::fprintf(stderr, "cubefly-tour: %d step(s) failed; see FAILED above\n", problems);
+        return 1;
+    }
     return 0;
 }
 
