@@ -1,9 +1,6 @@
 #include "app/FileUtils.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/RunContext.h"
@@ -84,52 +81,7 @@ FileUtils::ReadResult FileUtils::Read(const std::string& filePath, size_t maxByt
         result.error = kRefusedPath + filePath;
         return result;
     }
-    std::error_code error;
-    const auto status = std::filesystem::status(*path, error);
-    if (!std::filesystem::exists(status)) {
-        return result;  // Missing
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        result.status = ReadResult::Status::Failed;
-        result.error = path->string() + " is not a file";
-        return result;
-    }
-    const auto size = std::filesystem::file_size(*path, error);
-    if (!error && size > maxBytes) {
-        result.status = ReadResult::Status::TooLarge;
-        result.error = path->string() + " holds " + std::to_string(size) +
-                       " bytes, more than the limit of " + std::to_string(maxBytes);
-        return result;
-    }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        result.status = ReadResult::Status::Failed;
-        result.error = "cannot open " + path->string() + ": " + std::strerror(errno);
-        return result;
-    }
-    std::string text;
-    // Bounded even if the file grows while it is read.
-    constexpr size_t kChunk = 64 * 1024;
-    char buffer[kChunk];
-    while (in) {
-        in.read(buffer, kChunk);
-        const auto got = static_cast<size_t>(in.gcount());
-        if (text.size() + got > maxBytes) {
-            result.status = ReadResult::Status::TooLarge;
-            result.error = path->string() + " is larger than the limit of " +
-                           std::to_string(maxBytes) + " bytes";
-            return result;
-        }
-        text.append(buffer, got);
-    }
-    if (in.bad()) {
-        result.status = ReadResult::Status::Failed;
-        result.error = "cannot read " + path->string();
-        return result;
-    }
-    result.status = ReadResult::Status::Ok;
-    result.text = std::move(text);
-    return result;
+    return ReadFileLimited(*path, maxBytes);
 }
 
 bool FileUtils::Exists(const std::string& filePath) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileRead.h"
+
 namespace cubefly {
 
 class FileUtils {
@@ -28,12 +30,7 @@ public:
     // read (the latter logged).
     static std::string ReadAllText(const std::string& filePath);
 
-    struct ReadResult {
-        enum class Status { Ok, Missing, TooLarge, Failed };
-        Status status = Status::Missing;
-        std::string text;
-        std::string error;  // for TooLarge and Failed
-    };
+    using ReadResult = FileReadResult;
     // Like ReadAllText, with the reason for no text, and a size limit.
     static ReadResult Read(const std::string& filePath, size_t maxBytes = SIZE_MAX);
 

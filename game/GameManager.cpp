@@ -383,7 +383,10 @@ void GameManager::ReloadAndShowStartPanel() {
 int GameManager::GetTargetLevel() const {
     const GlobalData* global = GlobalData::Instance();
     const int total = global != nullptr ? global->GetTotalLevel() : 0;
-    return std::min(UserData::GetHighestCompletedLevel() + 1, total);
+    // Widened: a stored record may hold any int, the largest included; one
+    // beyond either end of the set starts at that end.
+    const long long next = static_cast<long long>(UserData::GetHighestCompletedLevel()) + 1;
+    return static_cast<int>(std::clamp<long long>(next, std::min(1, total), total));
 }
 
 bool GameManager::IsMaxLevel() const {

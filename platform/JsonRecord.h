@@ -76,6 +76,31 @@ public:
         return result;
     }
 
+    // Containers nested deeper than this are refused by ParseDocument: our files
+    // are shallow, and a deeply nested value is copied and compared by recursion.
+    static constexpr int kMaxDepth = 64;
+
+    // A whole JSON text, for readers that take the document apart themselves.
+    // Text that is not JSON throws nlohmann's parse_error; nesting deeper than
+    // kMaxDepth, and a number that no double holds (naming the key it sits
+    // under), throw JsonFieldError.
+    static nlohmann::json ParseDocument(std::string_view text) {
+        CheckDepth(text);
+        try {
+            return nlohmann::json::parse(text);
+        } catch (const nlohmann::json::out_of_range& e) {
+            // While parsing, only a number too large for a double is out of range;
+            // the message quotes its text.
+            const std::string_view what = e.what();
+            const size_t open = what.find('\'');
+            const size_t close = what.rfind('\'');
+            std::string message = Subject(KeyAtFailure(text));
+            message.append(" is out of range: ")
+                .append(open != close ? what.substr(open + 1, close - open - 1) : what);
+            throw JsonFieldError(message);
+        }
+    }
+
     // Reads one member into `out` (see the header's rules).
     template <class T>
     static void Read(const nlohmann::json& object, std::string_view key, T& out) {
@@ -173,6 +198,57 @@ private:
         std::string message = Quoted(key);
         message.append(" is out of range: ").append(value.dump());
         return JsonFieldError(message);
+    }
+
+    // A scan for brackets outside strings, before any parsing: cheap, and it
+    // stops a deep text before nlohmann builds it.
+    static void CheckDepth(std::string_view text) {
+        int depth = 0;
+        bool inString = false;
+        bool escaped = false;
+        for (const char c : text) {
+            if (inString) {
+                if (escaped) {
+                    escaped = false;
+                } else if (c == '\\') {
+                    escaped = true;
+                } else if (c == '"') {
+                    inString = false;
+                }
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                if (++depth > kMaxDepth) {
+                    std::string message = "the text nests deeper than ";
+                    message.append(std::to_string(kMaxDepth)).append(" levels");
+                    throw JsonFieldError(message);
+                }
+            } else if (c == ']' || c == '}') {
+                --depth;
+            }
+        }
+    }
+
+    // The last key read before parsing `text` fails: the one the failing value
+    // belongs to. Parses again, on the failure path only.
+    static std::string KeyAtFailure(std::string_view text) {
+        std::string key;
+        const nlohmann::json::parser_callback_t watch =
+            [&key](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                if (event == nlohmann::json::parse_event_t::key && parsed.is_string()) {
+                    key = parsed.get<std::string>();
+                }
+                return true;
+            };
+        try {
+            const nlohmann::json partial = nlohmann::json::parse(text, watch);
+        } catch (const nlohmann::json::exception&) {
+        }
+        return key;
+    }
+
+    static std::string Subject(std::string_view key) {
+        return key.empty() ? std::string("a value") : Quoted(key);
     }
 
     static std::string Quoted(std::string_view key) {

@@ -1,12 +1,15 @@
 #include "platform/Preferences.h"
 
-#include <fstream>
+#include <fmt/format.h>
+
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
+#include "platform/JsonRecord.h"
 #include "platform/Log.h"
 
 namespace cubefly {
@@ -17,6 +20,10 @@ constexpr std::string_view kFormatKey = "format";
 constexpr std::string_view kValuesKey = "values";
 constexpr int kFormat = 1;
 constexpr std::string_view kCorruptSuffix = ".corrupt";
+constexpr const char* kUnreadableLog =
+    "Preferences file {0} could not be read ({1}); using defaults";
+constexpr int64_t kMinValue = std::numeric_limits<int>::min();
+constexpr int64_t kMaxValue = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -65,8 +72,11 @@ bool Preferences::Parse(std::string_view text, std::map<std::string, int, std::l
                         std::string& error) {
     nlohmann::json record;
     try {
-        record = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        record = JsonRecord::ParseDocument(text);
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return false;
+    } catch (const JsonFieldError& e) {
         error = e.what();
         return false;
     }
@@ -85,31 +95,38 @@ bool Preferences::Parse(std::string_view text, std::map<std::string, int, std::l
             error = "the value of \"" + key + "\" is not an integer";
             return false;
         }
-        const auto number = value.get<long long>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        // Positive numbers come as unsigned, and the largest of them would read
+        // as a negative signed one: each kind is checked in its own type.
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<uint64_t>() <= static_cast<uint64_t>(kMaxValue)
+                : value.get<int64_t>() >= kMinValue && value.get<int64_t>() <= kMaxValue;
+        if (!fits) {
             error = "the value of \"" + key + "\" is out of range";
             return false;
         }
-        parsed.emplace(key, static_cast<int>(number));
+        parsed.emplace(key, static_cast<int>(value.get<int64_t>()));
     }
     values = std::move(parsed);
     return true;
 }
 
 void Preferences::Load() {
-    std::error_code fsError;
-    if (!std::filesystem::exists(file_, fsError)) {
-        return;
+    const FileReadResult file = ReadFileLimited(file_, kMaxFileBytes);
+    switch (file.status) {
+        case FileReadResult::Status::Missing:
+            return;
+        case FileReadResult::Status::TooLarge:
+            SetAside(file.error);
+            return;
+        case FileReadResult::Status::Failed:
+            Log::Error(fmt::format(kUnreadableLog, file_.string(), file.error));
+            return;
+        case FileReadResult::Status::Ok:
+            break;
     }
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        Log::Error("Preferences file " + file_.string() + " could not be read; using defaults");
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!Parse(text.str(), values_, error)) {
+    if (!Parse(file.text, values_, error)) {
         SetAside(error);
     }
 }

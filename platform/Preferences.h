@@ -3,6 +3,7 @@
 // moment leaves either the state before or the state after the change.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,8 +13,12 @@ namespace cubefly {
 
 class Preferences {
 public:
-    // Reads the file. A missing file means an empty store; a damaged one is
-    // logged, renamed aside (".corrupt") and the store starts empty.
+    // The store never writes a file near this size; a larger one is damaged.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+
+    // Reads the file. A missing file means an empty store; a damaged one (not a
+    // record, a value that is not an int, larger than kMaxFileBytes) is logged,
+    // renamed aside (".corrupt") and the store starts empty.
     explicit Preferences(std::filesystem::path file);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;

@@ -76,6 +76,14 @@ std::optional<std::string> Resources::ReadText(std::string_view path) const {
     return std::move(text).str();
 }
 
+FileReadResult Resources::Read(std::string_view path, size_t maxBytes) const {
+    const auto file = Locate(path);
+    if (!file) {
+        return {};
+    }
+    return ReadFileLimited(*file, maxBytes);
+}
+
 bool Resources::Exists(std::string_view path) const {
     const auto file = Locate(path);
     std::error_code error;

@@ -2,10 +2,13 @@
 // relative path such as "Levels/total". They ship next to the executable.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/FileRead.h"
 
 namespace cubefly {
 
@@ -23,6 +26,9 @@ public:
     // The whole text of a resource, or nothing when it is missing or the path is
     // not a plain relative one.
     std::optional<std::string> ReadText(std::string_view path) const;
+    // The same with a size limit, and the reason when there is no text (a path
+    // that is not a plain relative one counts as missing).
+    FileReadResult Read(std::string_view path, size_t maxBytes) const;
     bool Exists(std::string_view path) const;
 
 private:

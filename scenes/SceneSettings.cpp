@@ -1,10 +1,15 @@
 #include "scenes/SceneSettings.h"
 
-#include <charconv>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/FileRead.h"
+#include "platform/JsonRecord.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -14,22 +19,73 @@ namespace {
 
 using nlohmann::json;
 
+// Both files are a page of settings; anything near these sizes is not one.
+constexpr size_t kMaxFileBytes = 4u * 1024u * 1024u;
+constexpr const char* kMissingLog = "Scene settings {0} are missing";
+constexpr const char* kUnreadableLog = "Scene settings {0} cannot be read: {1}";
+constexpr const char* kNotJsonLog = "Scene settings {0} are not JSON: {1}";
+constexpr const char* kMisfitLog = "Scene settings {0} do not fit: {1}";
+constexpr const char* kNotAnObjectLog = "Scene settings {0} are not a JSON object";
+constexpr const char* kWithHostFile = "{0} with {1}";
+
+// A setting that holds a value it cannot take; the message names the key.
+std::runtime_error Misfit(std::string_view key, std::string_view what) {
+    return std::runtime_error(fmt::format("{} {}", key, what));
+}
+
 Color ColorField(const json& value, const char* what) {
     if (!value.is_string()) {
-        throw std::runtime_error(std::string(what) + " must be a colour text such as \"#A0C4FF\"");
+        throw Misfit(what, "must be a colour text such as \"#A0C4FF\"");
     }
     const auto color = ParseHexColor(value.get<std::string>());
     if (!color) {
-        throw std::runtime_error(std::string(what) + " is not a colour: " + value.get<std::string>());
+        throw Misfit(what, "is not a colour: " + value.get<std::string>());
     }
     return *color;
+}
+
+float FloatValue(const json& value, std::string_view key) {
+    if (!value.is_number()) {
+        throw Misfit(key, fmt::format("must be a number, but is {}", value.type_name()));
+    }
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
+        throw Misfit(key, "is out of range: " + value.dump());
+    }
+    return static_cast<float>(number);
+}
+
+std::string TextValue(const json& value, std::string_view key) {
+    if (!value.is_string()) {
+        throw Misfit(key, fmt::format("must be a text, but is {}", value.type_name()));
+    }
+    return value.get<std::string>();
+}
+
+void ReadValue(const json& value, std::string_view key, float& field) {
+    field = FloatValue(value, key);
+}
+
+void ReadValue(const json& value, std::string_view key, std::string& field) {
+    field = TextValue(value, key);
+}
+
+void ReadValue(const json& value, std::string_view key, std::vector<std::string>& field) {
+    if (!value.is_array()) {
+        throw Misfit(key, fmt::format("must be a list of texts, but is {}", value.type_name()));
+    }
+    std::vector<std::string> texts;
+    for (const auto& item : value) {
+        texts.push_back(TextValue(item, key));
+    }
+    field = std::move(texts);
 }
 
 template <class T>
 void Read(const json& object, const char* key, T& field) {
     const auto it = object.find(key);
     if (it != object.end() && !it->is_null()) {
-        field = it->get<T>();
+        ReadValue(*it, key, field);
     }
 }
 
@@ -42,11 +98,15 @@ SceneSettings FromJson(const json& root) {
     Read(root, "packageId", settings.packageId);
     Read(root, "version", settings.version);
     if (const auto it = root.find("referenceResolution"); it != root.end()) {
-        const auto size = it->get<std::vector<float>>();
-        if (size.size() != 2 || size[0] <= 0.0f || size[1] <= 0.0f) {
-            throw std::runtime_error("referenceResolution must be two positive numbers");
+        constexpr const char* kKey = "referenceResolution";
+        if (!it->is_array() || it->size() != 2) {
+            throw Misfit(kKey, "must be two positive numbers");
         }
-        settings.referenceResolution = {size[0], size[1]};
+        const glm::vec2 size{FloatValue((*it)[0], kKey), FloatValue((*it)[1], kKey)};
+        if (size.x <= 0.0f || size.y <= 0.0f) {
+            throw Misfit(kKey, "must be two positive numbers");
+        }
+        settings.referenceResolution = size;
     }
     Read(root, "match", settings.match);
     Read(root, "cameraFieldOfView", settings.cameraFieldOfView);
@@ -59,7 +119,14 @@ SceneSettings FromJson(const json& root) {
         settings.redColor = ColorField(*it, "redColor");
     }
     if (const auto it = root.find("themes"); it != root.end()) {
+        if (!it->is_array()) {
+            throw Misfit("themes",
+                         fmt::format("must be a list of themes, but is {}", it->type_name()));
+        }
         for (const auto& entry : *it) {
+            if (!entry.is_object()) {
+                throw Misfit("themes", fmt::format("must hold themes, not {}", entry.type_name()));
+            }
             Theme theme;
             Read(entry, "name", theme.name);
             for (const auto& color : entry.at("backgroundColors")) {
@@ -77,11 +144,29 @@ SceneSettings FromJson(const json& root) {
 
 std::optional<json> ParseJson(std::string_view text, const std::string& origin) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        Log::Error("Scene settings " + origin + " are not JSON: " + e.what());
-        return std::nullopt;
+        return JsonRecord::ParseDocument(text);
+    } catch (const json::exception& e) {
+        Log::Error(fmt::format(kNotJsonLog, origin, e.what()));
+    } catch (const JsonFieldError& e) {
+        Log::Error(fmt::format(kMisfitLog, origin, e.what()));
     }
+    return std::nullopt;
+}
+
+// The text of a settings file, or nothing (logged).
+std::optional<std::string> ReadSettingsFile(const FileReadResult& file, const std::string& origin) {
+    switch (file.status) {
+        case FileReadResult::Status::Ok:
+            return file.text;
+        case FileReadResult::Status::Missing:
+            Log::Error(fmt::format(kMissingLog, origin));
+            break;
+        case FileReadResult::Status::TooLarge:
+        case FileReadResult::Status::Failed:
+            Log::Error(fmt::format(kUnreadableLog, origin, file.error));
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -106,7 +191,7 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 
 std::optional<SceneSettings> SceneSettings::Parse(std::string_view text, std::string& error) {
     try {
-        return FromJson(json::parse(text));
+        return FromJson(JsonRecord::ParseDocument(text));
     } catch (const std::exception& e) {
         error = e.what();
         return std::nullopt;
@@ -115,39 +200,38 @@ std::optional<SceneSettings> SceneSettings::Parse(std::string_view text, std::st
 
 std::optional<SceneSettings> SceneSettings::Load(const Resources& resources,
                                                  const std::filesystem::path& overrideFile) {
-    const auto shipped = resources.ReadText(kResource);
+    const auto shipped = ReadSettingsFile(resources.Read(kResource, kMaxFileBytes), kResource);
     if (!shipped) {
-        Log::Error(std::string("Scene settings ") + kResource + " are missing");
         return std::nullopt;
     }
     auto root = ParseJson(*shipped, kResource);
     if (!root) {
         return std::nullopt;
     }
+    std::string origin = kResource;
     if (!overrideFile.empty()) {
-        std::ifstream in(overrideFile, std::ios::binary);
-        if (!in) {
-            Log::Error("Settings file " + overrideFile.string() + " cannot be read");
+        const std::string hostFile = overrideFile.string();
+        const auto text = ReadSettingsFile(ReadFileLimited(overrideFile, kMaxFileBytes), hostFile);
+        if (!text) {
             return std::nullopt;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        const auto replacement = ParseJson(text.str(), overrideFile.string());
+        const auto replacement = ParseJson(*text, hostFile);
         if (!replacement) {
             return std::nullopt;
         }
         if (!replacement->is_object()) {
-            Log::Error("Settings file " + overrideFile.string() + " is not a JSON object");
+            Log::Error(fmt::format(kNotAnObjectLog, hostFile));
             return std::nullopt;
         }
         for (const auto& [key, value] : replacement->items()) {
             (*root)[key] = value;  // key by key
         }
+        origin = fmt::format(kWithHostFile, kResource, hostFile);
     }
     try {
         return FromJson(*root);
     } catch (const std::exception& e) {
-        Log::Error(std::string("Scene settings do not fit: ") + e.what());
+        Log::Error(fmt::format(kMisfitLog, origin, e.what()));
         return std::nullopt;
     }
 }

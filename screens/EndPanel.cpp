@@ -45,8 +45,8 @@ void SetLabel(Text* label, const std::string& text) {
 }
 
 // Moves the shown value toward its target and writes it, rounded half to even.
-void CountUp(float& follow, int target, float weight, Text* label, const char* format) {
-    follow += (static_cast<float>(target) - follow) * weight;
+void CountUp(double& follow, int target, float weight, Text* label, const char* format) {
+    follow += (static_cast<double>(target) - follow) * weight;
     SetLabel(label, fmt::format(fmt::runtime(format), static_cast<int>(std::nearbyint(follow))));
 }
 

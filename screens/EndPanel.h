@@ -48,12 +48,14 @@ protected:
 private:
     void SetRating(const std::string& rating);
 
+    // The shown values, counting toward the scores; doubles hold every int, so a
+    // count ends on its score whatever its size.
     int totalScore = 0;
-    float followTotalScore = 0.0f;
+    double followTotalScore = 0.0;
     int highScore = 0;
-    float followHighScore = 0.0f;
+    double followHighScore = 0.0;
     int score = 0;
-    float followScore = 0.0f;
+    double followScore = 0.0;
     bool shown_ = false;
     bool isWin_ = false;
 };

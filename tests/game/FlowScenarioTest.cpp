@@ -114,6 +114,57 @@ TEST_F(GameFlow, TheWorkedExampleScoresAndRecordsAWin) {
     EXPECT_EQ(Game().GetCurrentLevel(), 3);
 }
 
+// A stored record beyond either end of the level set starts within it.
+struct StoredLevelCase {
+    const char* name;
+    int stored;
+    const char* startText;
+    bool random;
+    int level;  // the level that plays; 0 for any (random mode)
+};
+
+void PrintTo(const StoredLevelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoredLevel : public GameFlow, public ::testing::WithParamInterface<StoredLevelCase> {};
+
+TEST_P(StoredLevel, StartsWithinTheLevelSet) {
+    Prefer("highest_completed_level", GetParam().stored);
+    Boot();  // the shipped set of 200
+    EXPECT_EQ(Label(StartPanelOf(Game()).levelInfo), GetParam().startText);
+    StartLevel();
+    EXPECT_EQ(Game().IsRandomMode(), GetParam().random);
+    if (GetParam().level > 0) {
+        EXPECT_EQ(Game().GetCurrentLevel(), GetParam().level);
+    }
+    EXPECT_EQ(Pref("highest_completed_level"), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredLevel,
+                         ::testing::Values(StoredLevelCase{"LargestInt", 2147483647,
+                                                           "LEVEL 200 (MAX)", true, 0},
+                                           StoredLevelCase{"Negative", -5, "LEVEL 1", false, 1}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+// A total at the top of the stored range stays there, and the end panel counts
+// up to it without passing it.
+TEST_F(GameFlow, ATotalScoreAtTheTopOfItsRangeSaturates) {
+    UseLevels({{1, test::kSingle}, {2, test::kSingle}}, 3);
+    Prefer("highest_completed_level", 1);
+    Prefer("total_score", 2147483647 - 3);
+    Boot();
+    StartLevel();
+    ClearBoard();
+    EXPECT_EQ(Game().GetEndGameState(), EndGameState::Win);
+    EXPECT_GT(Game().GetScore(), 3);
+    EXPECT_EQ(Pref("total_score"), 2147483647);
+    EndPanel& end = EndPanelOf(Game());
+    StepUntil([&] { return end.IsShown(); });
+    StepSeconds(5.0f);
+    EXPECT_EQ(Label(end.totalScoreText), "TOTAL SCORE: 2147483647");
+}
+
 struct ScoreCase {
     const char* name;
     int cubes;

@@ -42,8 +42,22 @@ TEST(PreferencesStore, ValuesPersistAcrossInstancesAndDefaultsApply) {
 
 struct DamagedCase {
     const char* name;
-    const char* text;
+    std::string text;
+    const char* says = "";  // a further fragment of the log line
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A well-formed record of more than 1 MiB: the store never holds that much.
+std::string OversizedRecord() {
+    std::string text = "{\"format\": 1, \"values\": {";
+    for (int i = 0; text.size() < 1100u * 1024u; ++i) {
+        text += "\"key_" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    }
+    return text + "\"last\": 0}}\n";
+}
 
 class DamagedFile : public ::testing::TestWithParam<DamagedCase> {};
 
@@ -57,6 +71,7 @@ TEST_P(DamagedFile, IsLoggedSetAsideAndTheDefaultsAreUsed) {
     EXPECT_TRUE(prefs.Values().empty());
     ASSERT_EQ(capture.Errors().size(), 1u);
     EXPECT_NE(capture.Errors()[0].find("damaged"), std::string::npos) << capture.Errors()[0];
+    EXPECT_NE(capture.Errors()[0].find(GetParam().says), std::string::npos) << capture.Errors()[0];
     // The damaged record is kept for inspection, and the next write starts clean.
     EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), GetParam().text);
     prefs.SetInt("total_score", 10);
@@ -72,7 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"NoValues", "{\"format\": 1}"},
                       DamagedCase{"TextValue", "{\"values\": {\"total_score\": \"ten\"}}"},
                       DamagedCase{"FractionValue", "{\"values\": {\"total_score\": 1.5}}"},
-                      DamagedCase{"OutOfRange", "{\"values\": {\"total_score\": 4294967296}}"}),
+                      DamagedCase{"OutOfRange", "{\"values\": {\"total_score\": 4294967296}}"},
+                      // Numbers that do not fit are refused, never wrapped.
+                      DamagedCase{"LargestUnsigned",
+                                  "{\"values\": {\"total_score\": 18446744073709551615}}",
+                                  "\"total_score\" is out of range"},
+                      DamagedCase{"NoDoubleHoldsIt", "{\"total_score\": 1e999}",
+                                  "\"total_score\" is out of range"},
+                      DamagedCase{"NoDoubleHoldsItInValues",
+                                  "{\"format\": 1, \"values\": {\"total_score\": -1e999}}",
+                                  "\"total_score\" is out of range"},
+                      DamagedCase{"Oversized", OversizedRecord(), "more than the limit"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(PreferencesStore, AFailedWriteIsLoggedAndTheValueKeptInMemory) {
