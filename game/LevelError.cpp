@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kLevelLine = "Level {0}{1} cannot be read: {2}";
 constexpr std::string_view kTotalLine = "The level count{0} cannot be read: {1}";
+constexpr std::string_view kFileLine = "The level file{0} cannot be read: {1}";
 
 }  // namespace
 
@@ -42,8 +43,11 @@ std::string LevelError::ToLogLine() const {
         what += detail;
     }
     const std::string where = resource.empty() ? std::string() : fmt::format(" ({})", resource);
-    if (kind == LevelErrorKind::BadTotal || level == 0) {
+    if (total) {
         return fmt::format(kTotalLine, where, what);
+    }
+    if (level <= 0) {
+        return fmt::format(kFileLine, where, what);
     }
     return fmt::format(kLevelLine, level, where, what);
 }

@@ -30,6 +30,12 @@ public:
         {22, 0, 2},  // x and z
     }};
 
+    // Limits far above the shipped set (blocks of at most 7 along an axis, 200
+    // levels) that keep a damaged text from costing the game or the tool
+    // unbounded time and memory.
+    static constexpr int kMaxExtent = 32;
+    static constexpr int kMaxTotal = 10000;
+
     static constexpr std::string_view kEmptyCell = "E";
     static constexpr std::string_view kFolder = "Levels";
     static constexpr std::string_view kTotalName = "total";

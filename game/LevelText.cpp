@@ -1,11 +1,11 @@
 #include "game/LevelText.h"
 
+#include <fmt/format.h>
+
 #include <cassert>
 #include <charconv>
 #include <limits>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "platform/Resources.h"
 
@@ -118,7 +118,12 @@ std::vector<std::string_view> Fields(std::string_view line, size_t count) {
 
 LevelError MakeError(LevelErrorKind kind, int level, int line, std::string_view resource,
                      std::string detail) {
-    return LevelError{kind, level, line, std::string(resource), std::move(detail)};
+    return LevelError{kind, level, line, std::string(resource), std::move(detail), false};
+}
+
+LevelError MakeTotalError(LevelErrorKind kind, int line, std::string_view resource,
+                          std::string detail) {
+    return LevelError{kind, 0, line, std::string(resource), std::move(detail), true};
 }
 
 }  // namespace
@@ -149,6 +154,18 @@ LevelResult<LevelData> LevelText::Parse(std::string_view text, int level,
             return MakeError(LevelErrorKind::BadSize, level, header.number, resource,
                              fmt::format("{} holds an extent below 0", Quote(header.text)));
         }
+        if (*value == 0) {
+            return MakeError(LevelErrorKind::BadSize, level, header.number, resource,
+                             fmt::format("{} holds an extent of 0; a block needs at least one "
+                                         "cell along each axis",
+                                         Quote(header.text)));
+        }
+        if (*value > LevelFormat::kMaxExtent) {
+            return MakeError(LevelErrorKind::BadSize, level, header.number, resource,
+                             fmt::format("{} holds an extent above {}, the largest block the "
+                                         "game builds",
+                                         Quote(header.text), LevelFormat::kMaxExtent));
+        }
         data.size[axis] = *value;
     }
 
@@ -161,9 +178,7 @@ LevelResult<LevelData> LevelText::Parse(std::string_view text, int level,
                                      "{} announces",
                                      cellIndex, data.CellCount(), Quote(header.text)));
     };
-    // With an extent of 0 there are no cells at all (and no loop to run).
-    const bool hasCells = data.size.x > 0 && data.size.y > 0 && data.size.z > 0;
-    for (int x = 0; hasCells && x < data.size.x; ++x) {
+    for (int x = 0; x < data.size.x; ++x) {
         for (int y = 0; y < data.size.y; ++y) {
             for (int z = 0; z < data.size.z; ++z, ++cellIndex) {
                 if (next >= lines.size()) {
@@ -228,17 +243,23 @@ std::string LevelText::Write(const LevelData& data, int level) {
 LevelResult<int> LevelText::ParseTotal(std::string_view text, std::string_view resource) {
     const std::vector<TextLine> lines = SplitLines(text);
     if (lines.empty()) {
-        return MakeError(LevelErrorKind::BadTotal, 0, 1, resource,
-                         "the text is empty, the number of levels is missing");
+        return MakeTotalError(LevelErrorKind::BadTotal, 1, resource,
+                              "the text is empty, the number of levels is missing");
     }
+    const TextLine& line = lines.front();
     std::string why;
-    const auto total = ParseInt(lines.front().text, why);
+    const auto total = ParseInt(line.text, why);
     if (!total) {
-        return MakeError(LevelErrorKind::BadTotal, 0, lines.front().number, resource, why);
+        return MakeTotalError(LevelErrorKind::BadTotal, line.number, resource, why);
     }
     if (*total < 0) {
-        return MakeError(LevelErrorKind::BadTotal, 0, lines.front().number, resource,
-                         fmt::format("{} is below 0", Quote(lines.front().text)));
+        return MakeTotalError(LevelErrorKind::BadTotal, line.number, resource,
+                              fmt::format("{} is below 0", Quote(line.text)));
+    }
+    if (*total > LevelFormat::kMaxTotal) {
+        return MakeTotalError(LevelErrorKind::BadTotal, line.number, resource,
+                              fmt::format("{} is above {}, the most levels a set may hold",
+                                          Quote(line.text), LevelFormat::kMaxTotal));
     }
     return *total;
 }
@@ -257,7 +278,7 @@ LevelResult<int> LevelText::LoadTotal(const Resources& resources, std::string_vi
     const std::string path = LevelFormat::TotalPath(folder);
     const auto text = resources.ReadText(path);
     if (!text) {
-        return MakeError(LevelErrorKind::MissingResource, 0, 0, path, {});
+        return MakeTotalError(LevelErrorKind::MissingResource, 0, path, {});
     }
     return ParseTotal(*text, path);
 }

@@ -140,7 +140,8 @@ std::optional<LevelFile> ReadLevelFile(const Arguments& args, std::string_view c
     }
     const auto text = ReadWholeFile(path);
     if (!text) {
-        err << LevelError{LevelErrorKind::MissingResource, level, 0, path.string(), {}}.ToLogLine()
+        err << LevelError{LevelErrorKind::MissingResource, level, 0, path.string(), {}, false}
+                   .ToLogLine()
             << '\n';
         return std::nullopt;
     }

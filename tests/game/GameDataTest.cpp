@@ -100,13 +100,20 @@ TEST_F(RandomBag, HoldsLevelsThirtyToTheLastOnceEachAndWraps) {
     EXPECT_EQ(data->GetRandomLevel(), drawn[0]);  // the same order again
 }
 
-TEST_F(RandomBag, BadOrShortLevelListsStillLetRandomModePlay) {
+class BadLevelList : public RandomBag, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadLevelList, IsLoggedAndRandomModeStillPlays) {
     test::LogCapture log;
-    GlobalData* data = BootWithTotal("many");
+    GlobalData* data = BootWithTotal(GetParam());
     EXPECT_EQ(data->GetTotalLevel(), 0);
-    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(data->GetRandomLevels().empty());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0].rfind("The level count", 0), 0u) << log.Errors()[0];
     EXPECT_EQ(data->GetRandomLevel(), 1);
 }
+
+// "20000": more levels than any set holds, refused rather than allocated.
+INSTANTIATE_TEST_SUITE_P(Totals, BadLevelList, ::testing::Values("many", "20000"));
 
 TEST(RandomUtilsTest, ShuffleKeepsTheElements) {
     std::vector<int> values(50);

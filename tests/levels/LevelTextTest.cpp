@@ -2,8 +2,10 @@
 // exchange and the writer's round trip.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/LevelFormat.h"
@@ -73,6 +75,10 @@ TEST(LevelText, FaultsNameTheLevelTheLineAndWhatIsWrong) {
         {"\n\n2,2\n", LevelErrorKind::ShortHeader, 3, "\"2,2\" holds 2 of the three"},
         {"2,two,2\n", LevelErrorKind::BadNumber, 1, "\"two\""},
         {"2,-1,2\n", LevelErrorKind::BadSize, 1, "below 0"},
+        {"0,1000000,1000000\n", LevelErrorKind::BadSize, 1, "an extent of 0"},
+        {"3,3,0\nE\n", LevelErrorKind::BadSize, 1, "an extent of 0"},
+        {"33,1,1\n", LevelErrorKind::BadSize, 1, "above 32"},
+        {"1,1,2147483647\n", LevelErrorKind::BadSize, 1, "above 32"},
         {"1,1,2\n0,0,0\n0,9x,0\n", LevelErrorKind::BadNumber, 3, "\"9x\""},
         {"1,1,2\n0,0,0\n0,99999999999,0\n", LevelErrorKind::BadNumber, 3, "out of range"},
         {"1,1,2\n0,0,0\n   \n", LevelErrorKind::ShortCell, 3, "\"   \" holds 1"},  // blanks: a cell line
@@ -97,9 +103,48 @@ TEST(LevelText, FaultsNameTheLevelTheLineAndWhatIsWrong) {
     }
 }
 
-TEST(LevelText, AnExtentOfZeroIsAnEmptyBlock) {
-    const LevelData level = MustParse("0,1000000,1000000\n");
-    EXPECT_TRUE(level.cubes.empty());
+TEST(LevelText, TheLargestBlockReads) {
+    std::string text = "32,32,32\n";
+    for (int cell = 0; cell < 32 * 32 * 32; ++cell) {
+        text += "E\n";
+    }
+    EXPECT_EQ(MustParse(text).size, glm::ivec3(32, 32, 32));
+}
+
+TEST(LevelText, TheLevelCountIsOneNumberFromZeroToTenThousand) {
+    const std::pair<std::string_view, std::optional<int>> cases[] = {
+        {"0\n", 0},
+        {"10000\n", 10000},
+        {"10001\n", std::nullopt},
+        {"200000000\n", std::nullopt},
+        {"-1\n", std::nullopt},
+    };
+    for (const auto& [text, total] : cases) {
+        SCOPED_TRACE(std::string(text));
+        const auto result = LevelText::ParseTotal(text, "Levels/total");
+        ASSERT_EQ(result.IsOk(), total.has_value());
+        if (total) {
+            EXPECT_EQ(result.Value(), *total);
+        } else {
+            EXPECT_EQ(result.Error().kind, LevelErrorKind::BadTotal);
+            EXPECT_EQ(result.Error().ToLogLine().rfind(
+                          "The level count (Levels/total) cannot be read: line 1: bad total: ", 0),
+                      0u)
+                << result.Error().ToLogLine();
+        }
+    }
+    EXPECT_NE(LevelText::ParseTotal("200000000").Error().ToLogLine().find("above 10000"),
+              std::string::npos);
+}
+
+// A text read without a level number (the level tool's drafts) is a level file,
+// not the level count.
+TEST(LevelText, AnUnnumberedLevelTextIsNamedAsALevelFile) {
+    const auto result = LevelText::Parse("2,2\n", 0, "drafts/tower");
+    ASSERT_FALSE(result.IsOk());
+    EXPECT_EQ(result.Error().ToLogLine(),
+              "The level file (drafts/tower) cannot be read: line 1: short header: \"2,2\" holds 2 "
+              "of the three numbers X,Y,Z");
 }
 
 TEST(LevelText, LoadsFromResourcesAndReportsWhatIsMissing) {

@@ -100,9 +100,11 @@ TEST(LevelTool, GenerateIsReproducibleAndTheShippedSetIsItsDefault) {
     const auto b = dir / "b";
     const auto c = dir / "c";
     ASSERT_EQ(Tool({"generate", "--out", a.string(), "--quiet"}).status, LevelTool::kOk);
-    ASSERT_EQ(Tool({"generate", "--out", b.string(), "--quiet", "--count", "40"}).status, LevelTool::kOk);
-    ASSERT_EQ(Tool({"generate", "--out", c.string(), "--quiet", "--count", "40", "--seed", "8"}).status,
+    ASSERT_EQ(Tool({"generate", "--out", b.string(), "--quiet", "--count", "40"}).status,
               LevelTool::kOk);
+    ASSERT_EQ(
+        Tool({"generate", "--out", c.string(), "--quiet", "--count", "40", "--seed", "8"}).status,
+        LevelTool::kOk);
     EXPECT_EQ(test::ReadFile(a / "total"), test::ReadFile(kShipped / "total"));
     for (int level = 1; level <= 200; ++level) {
         const std::string name = std::to_string(level);
@@ -184,7 +186,34 @@ TEST(LevelTool, CommandLineMistakesGetAClearUsageError) {
     }
     const auto missing = Tool({"show", "/no/such/level"});
     EXPECT_EQ(missing.status, LevelTool::kFault);
-    EXPECT_TRUE(Contains(missing.err, "missing resource")) << missing.err;
+    EXPECT_EQ(missing.err, "The level file (/no/such/level) cannot be read: missing resource\n");
+}
+
+TEST(LevelTool, HeadersAndTotalsBeyondTheirLimitsAreFormatErrors) {
+    test::TempDir dir;
+    for (const char* header : {"0,200,200\n", "40,40,40\n"}) {
+        SCOPED_TRACE(header);
+        test::WriteFile(dir / "draft", header);
+        for (const char* command : {"show", "solve"}) {
+            const auto run = Tool({command, (dir / "draft").string()});
+            EXPECT_EQ(run.status, LevelTool::kFault);
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(Contains(run.err, "The level file (" + (dir / "draft").string() +
+                                              ") cannot be read: line 1: bad size"))
+                << run.err;
+        }
+    }
+
+    fs::create_directory(dir / "set");
+    test::WriteFile(dir / "set" / "total", "20000\n");
+    fs::copy_file(kShipped / "1", dir / "set" / "1");
+    const auto result = LevelSetCheck::Run(dir / "set");
+    EXPECT_EQ(result.total, -1);
+    ASSERT_EQ(result.levels.size(), 1u);  // the one file, not 20000 missing levels
+    EXPECT_TRUE(result.levels[0].faults.empty());
+    ASSERT_EQ(result.faults.size(), 1u);
+    EXPECT_TRUE(Contains(result.faults[0], "wrong total: ")) << result.faults[0];
+    EXPECT_TRUE(Contains(result.faults[0], "above 10000")) << result.faults[0];
 }
 
 }  // namespace
