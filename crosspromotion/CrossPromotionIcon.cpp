@@ -153,9 +153,7 @@ void CrossPromotionIcon::ClickIcon() {
     if (!game_ || image == nullptr || !image->IsEnabled()) {
         return;
     }
-    std::string url = kStoreUrlFormat;
-    url.replace(url.find("{0}"), 3, game_->bundleId);
-    GetEngine().Context().GetDevice().OpenUrl(url);
+    GetEngine().Context().GetDevice().OpenStorePage(game_->storeId());
 }
 
 }  // namespace cubefly

@@ -25,7 +25,6 @@ class CrossPromotionIcon final : public Component {
 public:
     static constexpr float kRotationSeconds = 30.0f;
     static constexpr float kFadeSeconds = 0.15f;
-    static constexpr const char* kStoreUrlFormat = "market://details?id={0}";
 
     // The image that shows the app's icon; set up in the scene.
     Image* icon = nullptr;

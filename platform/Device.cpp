@@ -16,6 +16,11 @@ namespace cubefly {
 namespace {
 
 constexpr std::string_view kAllowedSchemes[] = {"http://", "https://", "market://"};
+constexpr const char* kRefusedStoreIdLog = "Refused to open the store page of an invalid id: ";
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 bool SpawnSystemOpener(std::string_view url) {
 #if defined(__EMSCRIPTEN__)
@@ -68,6 +73,35 @@ bool Device::OpenUrl(std::string_view url) {
         Log::Error("No handler opened the address: " + std::string(url));
     }
     return opened;
+}
+
+bool Device::IsStoreId(std::string_view id) {
+    int segments = 0;
+    size_t start = 0;
+    while (start <= id.size()) {
+        size_t end = id.find('.', start);
+        if (end == std::string_view::npos) {
+            end = id.size();
+        }
+        const std::string_view segment = id.substr(start, end - start);
+        if (segment.empty() || !IsAsciiLetter(segment.front()) ||
+            !std::all_of(segment.begin(), segment.end(), [](char c) {
+                return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+            })) {
+            return false;
+        }
+        ++segments;
+        start = end + 1;
+    }
+    return segments >= 2;
+}
+
+bool Device::OpenStorePage(std::string_view storeId) {
+    if (!IsStoreId(storeId)) {
+        Log::Error(kRefusedStoreIdLog + std::string(storeId));
+        return false;
+    }
+    return OpenUrl(kStoreUrlPrefix + std::string(storeId));
 }
 
 }  // namespace cubefly

@@ -40,6 +40,15 @@ public:
 
     static bool IsOpenableUrl(std::string_view url);
 
+    static constexpr const char* kStoreUrlPrefix = "market://details?id=";
+    // Opens the store's page of the app `storeId` (a package id). An id not in
+    // the store's syntax is refused and logged: the id is outside input (the
+    // settings, the catalogue), and text after it would change the link.
+    bool OpenStorePage(std::string_view storeId);
+    // Segments of a letter followed by letters, digits or '_', at least two,
+    // joined by '.': "com.example.app".
+    static bool IsStoreId(std::string_view id);
+
 private:
     std::string appVersion_;
     std::string packageId_;

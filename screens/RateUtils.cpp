@@ -1,9 +1,6 @@
 #include "screens/RateUtils.h"
 #include "engine/RunContext.h"
 
-#include <fmt/format.h>
-
-
 namespace cubefly {
 
 bool RateUtils::IsRated() {
@@ -14,7 +11,7 @@ void RateUtils::Rate() {
     RunContext& platform = RunContext::Current();
     platform.Prefs().SetInt(RatedKey, 1);
     // The package identifier is one argument of the handler, never a shell word.
-    platform.GetDevice().OpenUrl(fmt::format(StoreUrl, platform.GetDevice().GetPackageId()));
+    platform.GetDevice().OpenStorePage(platform.GetDevice().GetPackageId());
 }
 
 }  // namespace cubefly

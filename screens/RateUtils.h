@@ -8,7 +8,6 @@ public:
     RateUtils() = delete;
 
     static constexpr const char* RatedKey = "is_rated";
-    static constexpr const char* StoreUrl = "market://details?id={0}";
 
     static bool IsRated();
     // Stores the flag, then opens the app's store page with the system's handler.

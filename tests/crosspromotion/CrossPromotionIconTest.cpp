@@ -110,14 +110,21 @@ TEST_F(CrossPromotionIconTest, TapOpensTheStorePageOfTheShownAppOnly) {
     struct Case {
         const char* what;
         std::vector<std::vector<std::string>> games;
+        bool shown;
         std::vector<std::string> opened;
     };
     const Case cases[] = {
-        {"no catalogue entry", {{"Self", kOwnPackage, Url("/a.png")}}, {}},
-        {"an icon that fails to load", {{"A", "com.example.a", Url("/missing.png")}}, {}},
+        {"no catalogue entry", {{"Self", kOwnPackage, Url("/a.png")}}, false, {}},
+        {"an icon that fails to load", {{"A", "com.example.a", Url("/missing.png")}}, false, {}},
         {"a shown icon",
          {{"A", "com.example.a", Url("/a.png")}},
+         true,
          {"market://details?id=com.example.a"}},
+        // The catalogue is outside input: query text after the id stays out of the link.
+        {"a store id with query text",
+         {{"A", "com.example.a&referrer=utm_source%3Dcatalogue", Url("/a.png")}},
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,9 +134,12 @@ TEST_F(CrossPromotionIconTest, TapOpensTheStorePageOfTheShownAppOnly) {
         AddIcon();
         ASSERT_TRUE(StepUntil([&] { return manager_->IsInitDone() && !icon_->IsLoading(); }));
         StepSeconds(0.5f);
-        EXPECT_EQ(Alpha(), c.opened.empty() ? 0.0f : 1.0f);
+        EXPECT_EQ(Alpha(), c.shown ? 1.0f : 0.0f);
+        log_.Clear();
         TapIcon();
         EXPECT_EQ(opened_, c.opened);
+        EXPECT_EQ(log_.Errors().size(), c.shown && c.opened.empty() ? 1u : 0u)
+            << ::testing::PrintToString(log_.Errors());
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/Node.h"
+#include "engine/RunContext.h"
 #include "scenes/GameScenes.h"
 #include "engine/ui/Text.h"
 #include "game/SettingUtils.h"
@@ -10,6 +11,7 @@
 #include "screens/NotifyPopup.h"
 #include "screens/PlayPanel.h"
 #include "screens/RatePopup.h"
+#include "screens/RateUtils.h"
 #include "screens/SettingPopup.h"
 #include "screens/StartPanel.h"
 #include "screens/UISwitch.h"
@@ -192,6 +194,56 @@ TEST_F(Screens, BatterySavingAnnouncesItselfAtEverySwitchOn) {
     StepSeconds(0.3f);
     EXPECT_EQ(Pref("dark_bg"), 1);
     EXPECT_EQ(Game().GetBgColor(), before);
+}
+
+// Rating opens the store's page of the app's own id, and only of an id in the
+// store's syntax: letters, digits and '_' in two or more segments joined by
+// '.', each segment opening with a letter. Anything more never reaches the address.
+TEST(RateUtilsTest, OpensTheStorePageOnlyForAStoreId) {
+    struct Case {
+        const char* id;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"com.cubefly.game", true},
+        {"a.b", true},
+        {"Com.Example_2.app_", true},
+        {"com.cubefly.game&referrer=utm_source%3Dother", false},
+        {"com.cubefly.game?id=com.other.app", false},
+        {"com.cubefly.game#top", false},
+        {"com.cubefly.game/../other", false},
+        {"cubefly", false},
+        {"", false},
+        {"com..game", false},
+        {".com.game", false},
+        {"com.game.", false},
+        {"com.2game", false},
+        {"_com.game", false},
+        {"com.cube-fly", false},
+        {"com.cubefly.gäme", false},
+    };
+    test::TempDir dir;
+    RunContext context(PlatformOptions{dir / "data", dir.Path(), false}, test::QuietServices());
+    std::vector<std::string> opened;
+    context.GetDevice().SetUrlOpener([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        opened.clear();
+        test::LogCapture log;
+        context.GetDevice().SetAppIdentity("1.0", c.id);
+        RateUtils::Rate();
+        if (c.opens) {
+            EXPECT_EQ(opened, std::vector<std::string>{std::string("market://details?id=") + c.id});
+            EXPECT_TRUE(log.Errors().empty());
+        } else {
+            EXPECT_TRUE(opened.empty()) << opened.front();
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_NE(log.Errors()[0].find(c.id), std::string::npos) << log.Errors()[0];
+        }
+    }
 }
 
 }  // namespace
