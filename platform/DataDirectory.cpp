@@ -9,9 +9,18 @@ namespace cubefly {
 
 namespace {
 constexpr std::string_view kAppFolder = "cubefly";
-}
 
-DataDirectory::DataDirectory(std::filesystem::path root) : root_(std::move(root)) {
+// Fixed against the working folder of the moment it is chosen: paths built
+// from it are stored (the cache keeps full paths) and must keep leading to
+// the same files.
+std::filesystem::path Absolute(std::filesystem::path root) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(root, error);
+    return error ? root : absolute;
+}
+}  // namespace
+
+DataDirectory::DataDirectory(std::filesystem::path root) : root_(Absolute(std::move(root))) {
     std::error_code error;
     std::filesystem::create_directories(root_, error);
     usable_ = !error && std::filesystem::is_directory(root_, error);

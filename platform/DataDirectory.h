@@ -11,7 +11,8 @@ namespace cubefly {
 
 class DataDirectory {
 public:
-    // Creates the directory (and its parents) when it does not exist yet.
+    // Creates the directory (and its parents) when it does not exist yet. A
+    // relative root is made absolute against the current working folder.
     explicit DataDirectory(std::filesystem::path root);
 
     // $XDG_DATA_HOME/cubefly, else ~/.local/share/cubefly, else ./cubefly-data.

@@ -262,5 +262,27 @@ TEST(FileUtils, PathsStayInsideTheDataDirectory) {
     EXPECT_EQ(log.Errors().size(), 7u);  // four names, two writes, one read
 }
 
+// A data directory named relative to the working folder is made absolute when it
+// is chosen: the cache keeps full paths of stored files, which must lead to the
+// same files wherever the working folder is later.
+TEST(FileUtils, ARelativeDataDirectoryGivesFullPaths) {
+    test::TempDir dir;
+    struct WorkingFolder {
+        std::filesystem::path saved = std::filesystem::current_path();
+        ~WorkingFolder() { std::filesystem::current_path(saved); }
+    } restore;
+    std::filesystem::current_path(dir.Path());
+    RunContext context(PlatformOptions{"data", dir.Path(), false}, test::QuietServices());
+    const std::filesystem::path expected =
+        std::filesystem::canonical(dir.Path()) / "data" / "cross-promotion-config.json";
+    const std::string path = FileUtils::GetWriteablePath("cross-promotion-config.json");
+    EXPECT_EQ(path, expected.string());
+    EXPECT_TRUE(context.Data().Root().is_absolute());
+
+    std::filesystem::current_path(restore.saved);
+    EXPECT_TRUE(FileUtils::WriteAllText(path, "{}"));
+    EXPECT_EQ(test::ReadFile(expected), "{}");
+}
+
 }  // namespace
 }  // namespace cubefly
