@@ -139,6 +139,18 @@ TEST(PreferencesStore, SurvivesBeingKilledWhileWriting) {
                 prefs.SetInt("check", counter * 7 + 3);
             }
         }
+        // Kill it at a random moment after it has landed at least one write of
+        // its own, however slowly the machine writes.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < giveUp) {
+            std::map<std::string, int, std::less<>> seen;
+            std::string ignored;
+            if (Preferences::Parse(ReadFile(file), seen, ignored) && seen.count("counter") &&
+                seen.at("counter") > lastCounter) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(random.Between(200, 8000)));
         ::kill(child, SIGKILL);
         int status = 0;
