@@ -1,6 +1,7 @@
 #include "crosspromotion/CrossPromotionManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "crosspromotion/CrossPromotionConfig.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Routine.h"
 #include "engine/RunContext.h"
 #include "engine/ui/Sprite.h"
 #include "platform/JsonRecord.h"
@@ -45,6 +47,48 @@ size_t SequenceLength(unsigned char lead, size_t& units) {
         return 4;
     }
     return 0;
+}
+
+bool HasScheme(std::string_view url, std::string_view scheme) {
+    return url.size() > scheme.size() &&
+           std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+               return a == static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
+           });
+}
+
+// The GET routine of the icons: the body is handed to the image decoder
+// without a copy, and the frame thread looks once a frame for the picture.
+// A body that is no picture, or one too large, is a data-processing error.
+Routine LoadTextureRoutine(HttpClient& http, ImageDecoder& images, std::string url,
+                           ImageDecoder::Request request,
+                           ActionT<std::shared_ptr<ImageDecoder::Result>> onSuccess,
+                           ActionT<std::string> onError) {
+    const std::shared_ptr<HttpRequest> download = http.Get(url);
+    while (!download->IsDone()) {
+        co_await NextFrame{};
+    }
+    switch (download->Result()) {
+        case HttpResult::Success:
+            break;
+        case HttpResult::ConnectionError:
+        case HttpResult::ProtocolError:
+        case HttpResult::DataProcessingError:
+            ActionUtils::Execute(onError, download->Error());
+            co_return;
+        case HttpResult::InProgress:
+            co_return;
+    }
+    const std::shared_ptr<ImageDecoder::Job> job = images.Decode(download->TakeBody(), request);
+    while (!job->IsDone()) {
+        co_await NextFrame{};
+    }
+    auto result = std::make_shared<ImageDecoder::Result>(job->Take());
+    if (!result->IsOk()) {
+        Log::Error(CrossPromotionManager::kImageRefusedLog + url + ": " + result->error);
+        ActionUtils::Execute(onError, result->error);
+        co_return;
+    }
+    ActionUtils::Execute(onSuccess, std::move(result));
 }
 
 }  // namespace
@@ -111,6 +155,13 @@ std::string CrossPromotionManager::ResolveIconAddress(std::string_view catalogue
         return std::string(icon);
     }
     return std::string(path.substr(0, slash + 1)) + std::string(icon);
+}
+
+bool CrossPromotionManager::IsAllowedIconAddress(std::string_view catalogueUrl,
+                                                 std::string_view icon) {
+    constexpr std::string_view kFile = "file://";
+    return HasScheme(icon, "http://") || HasScheme(icon, "https://") ||
+           (HasScheme(icon, kFile) && HasScheme(catalogueUrl, kFile));
 }
 
 std::string CrossPromotionManager::FileUrl(std::string_view absolutePath) {
@@ -191,10 +242,16 @@ void CrossPromotionManager::InitConfigJson(const std::string& json) {
         std::vector<CrossPromotionGame> games;
         games.reserve(parsed.record->games.size());
         for (CrossPromotionGame& game : parsed.record->games) {
-            if (game.bundleId != self) {
-                game.icon = ResolveIconAddress(androidConfig, game.icon);
-                games.push_back(std::move(game));
+            if (game.bundleId == self) {
+                continue;
             }
+            game.icon = ResolveIconAddress(androidConfig, game.icon);
+            // A game whose icon cannot be shown is not promoted.
+            if (!IsAllowedIconAddress(androidConfig, game.icon)) {
+                Log::Error(kIconAddressRefusedLog + game.icon);
+                continue;
+            }
+            games.push_back(std::move(game));
         }
         games_ = std::move(games);
         isInitDone_ = true;
@@ -250,24 +307,27 @@ void CrossPromotionManager::LoadSprite(const std::string& url,
     if (cached && !cached->empty() && FileUtils::Exists(*cached)) {
         const std::string localPath = *cached;
         LoadTexture(
-            FileUrl(localPath),
-            [this, cacheKey, onSuccess](std::shared_ptr<PixelImage> texture) {
-                CreateAndCacheSprite(cacheKey, std::move(texture), onSuccess);
+            FileUrl(localPath), {},
+            [this, cacheKey, onSuccess](std::shared_ptr<ImageDecoder::Result> texture) {
+                CreateAndCacheSprite(cacheKey, std::move(texture->image), onSuccess);
             },
             [onError, localPath](std::string) {
                 ActionUtils::Execute(onError, kLoadImageError + localPath);
             });
         return;
     }
+    // The picture as it is shown is encoded and written off the frame thread;
+    // only a file that reached the disk is remembered.
+    const std::string localPath = FileUtils::GetWriteablePath(IconFileName(url));
     LoadTexture(
-        url,
-        [this, cacheKey, url, onSuccess](std::shared_ptr<PixelImage> texture) {
-            const std::string localPath = FileUtils::GetWriteablePath(IconFileName(url));
-            const std::vector<uint8_t> png = ImageFile::EncodePng(*texture);
-            if (!localPath.empty() && !png.empty() && FileUtils::WriteAllBytes(localPath, png)) {
+        url, localPath,
+        [this, cacheKey, localPath, onSuccess](std::shared_ptr<ImageDecoder::Result> texture) {
+            if (texture->stored) {
                 cacheManager_->Set(cacheKey, localPath, kIconLifetimeSeconds);
+            } else if (!texture->storeError.empty()) {
+                Log::Error(FileUtils::kWriteError + texture->storeError);
             }
-            CreateAndCacheSprite(cacheKey, std::move(texture), onSuccess);
+            CreateAndCacheSprite(cacheKey, std::move(texture->image), onSuccess);
         },
         [onError, url](std::string) { ActionUtils::Execute(onError, kLoadImageError + url); });
 }
@@ -279,29 +339,25 @@ void CrossPromotionManager::HttpGetText(std::string url, ActionT<std::string> on
     }
 }
 
-void CrossPromotionManager::LoadTexture(std::string url,
-                                        ActionT<std::shared_ptr<PixelImage>> onSuccess,
+void CrossPromotionManager::LoadTexture(std::string url, std::string storeAt,
+                                        ActionT<std::shared_ptr<ImageDecoder::Result>> onSuccess,
                                         ActionT<std::string> onError) {
-    // The GET routine, with the body decoded as a picture within the size
-    // limit: a body that is no picture, or too large, is a data-processing error.
-    auto decode = [url, onSuccess, onError](std::string body) {
-        ImageFile::Decoded decoded = ImageFile::Decode(body);
-        if (!decoded.IsOk()) {
-            Log::Error(kImageRefusedLog + url + ": " + decoded.error);
-            ActionUtils::Execute(onError, decoded.error);
-            return;
-        }
-        ActionUtils::Execute(onSuccess, std::make_shared<PixelImage>(std::move(decoded.image)));
-    };
-    if (!StartRoutine(HttpGetTextRoutine(GetEngine().Context().Http(), url, std::move(decode), onError))) {
+    ImageDecoder::Request request;
+    request.fitSide = iconSide;
+    request.encodePng = !storeAt.empty();
+    request.storeAt = storeAt;
+    if (!StartRoutine(LoadTextureRoutine(GetEngine().Context().Http(),
+                                         GetEngine().Context().Images(), std::move(url), request,
+                                         std::move(onSuccess), onError))) {
         ActionUtils::Execute(onError, std::string(kInactiveError));
     }
 }
 
 void CrossPromotionManager::CreateAndCacheSprite(
-    const std::string& cacheKey, std::shared_ptr<PixelImage> texture,
+    const std::string& cacheKey, PixelImage texture,
     const ActionT<std::shared_ptr<Sprite>>& onSuccess) {
-    auto sprite = std::make_shared<Sprite>(GetEngine().Context().Sprites(), std::move(*texture), glm::vec2(0.5f, 0.5f));
+    auto sprite = std::make_shared<Sprite>(GetEngine().Context().Sprites(), std::move(texture),
+                                           glm::vec2(0.5f, 0.5f));
     spriteDict_[cacheKey] = sprite;
     ActionUtils::Execute(onSuccess, sprite);
 }

@@ -1,7 +1,8 @@
 // The persistent manager of the catalogue of our other apps: downloads it once
 // a run (a local copy serves for a day), leaves the running app out, picks a
-// random entry, and delivers the apps' icons as sprites (downloaded once, kept
-// on disk for a week and in memory for the run). The promotion icon asks it.
+// random entry, and delivers the apps' icons as sprites (downloaded once,
+// decoded off the frame thread, scaled to the size they are shown at, kept on
+// disk for a week and in memory for the run). The promotion icon asks it.
 #pragma once
 
 #include <map>
@@ -15,7 +16,7 @@
 #include "crosspromotion/CrossPromotionGame.h"
 #include "crosspromotion/InitDoneCallback.h"
 #include "engine/Action.h"
-#include "platform/ImageFile.h"
+#include "platform/ImageDecoder.h"
 
 namespace cubefly {
 
@@ -40,6 +41,10 @@ public:
     static constexpr const char* kParseConfigErrorLog = "Parse config error";
     static constexpr const char* kLoadImageError = "Load image error: ";
     static constexpr const char* kImageRefusedLog = "Image refused: ";
+    static constexpr const char* kIconAddressRefusedLog =
+        "Icon address refused (a downloaded catalogue may only name http and https icons): ";
+    // The longest side icons are kept at when the scene does not say.
+    static constexpr int kDefaultIconSide = 200;
 
     // Settings of the scene: the catalogue addresses. Only the Android one is
     // read; empty or blank: no catalogue.
@@ -49,13 +54,18 @@ public:
 
     const std::string& configUrl() const { return androidConfig; }
 
+    // A setting of the scene: the size, in pixels, the icon is shown at.
+    // Larger pictures are scaled down to fit it before they are stored.
+    int iconSide = kDefaultIconSide;
+
     // A uniformly drawn app of the catalogue; nothing while it is empty or
     // not loaded yet.
     std::optional<CrossPromotionGame> RandomGame() const;
 
     // Delivers the icon at `url` as a sprite: at once from memory, else from
-    // the local copy, else from the address (then stored as a PNG file). On
-    // failure onError hears "Load image error: " and the address or path.
+    // the local copy, else from the address (then stored as a PNG file of the
+    // scaled picture). On failure onError hears "Load image error: " and the
+    // address or path.
     void LoadSprite(const std::string& url, ActionT<std::shared_ptr<Sprite>> onSuccess,
                     ActionT<std::string> onError);
 
@@ -77,6 +87,10 @@ public:
     // An icon address relative to the catalogue's ("icons/a.png") made whole;
     // whole addresses and ones that climb out ("../a.png") stay as they are.
     static std::string ResolveIconAddress(std::string_view catalogueUrl, std::string_view icon);
+    // Whether a catalogue at catalogueUrl may name this icon address: an http
+    // or https one; a "file://" one only in a local catalogue (the sample the
+    // settings name), never in one that came from the network.
+    static bool IsAllowedIconAddress(std::string_view catalogueUrl, std::string_view icon);
     // The "file://" address of an absolute local path, with the characters an
     // address cannot hold (blanks, "%", "#", "?", ...) percent-encoded.
     static std::string FileUrl(std::string_view absolutePath);
@@ -90,9 +104,12 @@ private:
     void LoadConfig();
     void InitConfigJson(const std::string& json);
     void HttpGetText(std::string url, ActionT<std::string> onSuccess, ActionT<std::string> onError);
-    void LoadTexture(std::string url, ActionT<std::shared_ptr<PixelImage>> onSuccess,
+    // Downloads and decodes the picture at url, scaled to iconSide; stored as
+    // a PNG file at storeAt unless that is empty.
+    void LoadTexture(std::string url, std::string storeAt,
+                     ActionT<std::shared_ptr<ImageDecoder::Result>> onSuccess,
                      ActionT<std::string> onError);
-    void CreateAndCacheSprite(const std::string& cacheKey, std::shared_ptr<PixelImage> texture,
+    void CreateAndCacheSprite(const std::string& cacheKey, PixelImage texture,
                               const ActionT<std::shared_ptr<Sprite>>& onSuccess);
 
     std::vector<CrossPromotionGame> games_;

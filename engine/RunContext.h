@@ -1,7 +1,7 @@
 // Everything one run of the game holds process-wide, in one object: the
 // platform services (data directory, preferences, resources, device, clock,
-// HTTP, audio output), the installed SDKs, the sprites made at run time and
-// the trace sink. The composition root makes one for each run and hands it to
+// HTTP, image decoding, audio output), the installed SDKs, the sprites made at
+// run time and the trace sink. The composition root makes one for each run and hands it to
 // the engine; components reach it through their engine, the static helper
 // classes (the player's record, the switches) through Current(). One exists at
 // a time, and when it goes nothing of its run is left behind.
@@ -40,6 +40,7 @@ public:
     Device& GetDevice() { return platform_->GetDevice(); }
     WallClock& Clock() { return services_->Clock(); }
     HttpClient& Http() { return services_->Http(); }
+    ImageDecoder& Images() { return services_->Images(); }
     const std::shared_ptr<AudioBackend>& AudioShared() const { return services_->AudioShared(); }
 
     // The SDKs the composition root installed; until then (and after), ones

@@ -1,10 +1,17 @@
 #include "platform/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/Log.h"
@@ -13,11 +20,14 @@ namespace cubefly {
 
 namespace {
 
-// Schemes a request may use; redirects may only lead to the web ones, so a
-// server can never make the game read a local file.
-constexpr const char* kAllowedProtocols = "http,https,file";
+// Schemes libcurl may use; redirects may only lead to the web ones, so a
+// server can never make the game read a local file. Local files never reach
+// libcurl, which would read them inside Poll.
+constexpr const char* kAllowedProtocols = "http,https";
 constexpr const char* kRedirectProtocols = "http,https";
 constexpr long kHttpErrorStatus = 400;
+constexpr std::string_view kFileScheme = "file://";
+constexpr std::string_view kLocalHost = "localhost";
 
 void GlobalInit() {
     static std::once_flag once;
@@ -35,7 +45,133 @@ std::string TrimLine(std::string line) {
     return line;
 }
 
+std::string BodyLimitError(size_t maxBytes) {
+    return "Response body exceeds the limit of " + std::to_string(maxBytes) + " bytes";
+}
+
+bool IsFileAddress(std::string_view url) {
+    return url.size() >= kFileScheme.size() &&
+           std::equal(kFileScheme.begin(), kFileScheme.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The local path of a "file://" address (percent-escapes decoded); false
+// with the reason when it names another host or no plain path.
+bool LocalPath(std::string_view url, std::string& path, std::string& error) {
+    std::string_view rest = url.substr(kFileScheme.size());
+    const size_t slash = rest.find('/');
+    const std::string_view host = rest.substr(0, slash);
+    if (slash == std::string_view::npos ||
+        !(host.empty() || std::equal(host.begin(), host.end(), kLocalHost.begin(), kLocalHost.end(),
+                                     [](char a, char b) {
+                                         return std::tolower(static_cast<unsigned char>(a)) == b;
+                                     }))) {
+        error = "Not a local file address: " + std::string(url);
+        return false;
+    }
+    rest = rest.substr(slash);
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    path.clear();
+    for (size_t i = 0; i < rest.size(); ++i) {
+        char c = rest[i];
+        if (c == '%') {
+            const int high = i + 2 < rest.size() ? HexDigit(rest[i + 1]) : -1;
+            const int low = high >= 0 ? HexDigit(rest[i + 2]) : -1;
+            if (low < 0) {
+                error = "Bad escape in the file address: " + std::string(url);
+                return false;
+            }
+            c = static_cast<char>(high * 16 + low);
+            i += 2;
+        }
+        if (c == '\0') {
+            error = "Bad character in the file address: " + std::string(url);
+            return false;
+        }
+        path.push_back(c);
+    }
+    return true;
+}
+
 }  // namespace
+
+// One read of a local file: filled on the client's thread, taken in Poll.
+struct CurlHttpClient::LocalRead {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::string path;
+    size_t maxBytes = 0;
+    HttpResult result = HttpResult::ConnectionError;
+    std::string body;
+    std::string error;
+
+    // Never waits on anything but the disk: opened without blocking, and read
+    // only when it is a regular file within the size limit.
+    void Read() {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            error = "Couldn't open file " + path + ": " +
+                    std::error_code(errno, std::generic_category()).message();
+            return;
+        }
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(fd);
+            error = path + " is not a regular file";
+            return;
+        }
+        if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
+            ::close(fd);
+            result = HttpResult::DataProcessingError;
+            error = BodyLimitError(maxBytes);
+            return;
+        }
+        // Read to the end, within the limit also when the file grows meanwhile.
+        std::string bytes;
+        bytes.reserve(static_cast<size_t>(status.st_size));
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                error = "Couldn't read file " + path + ": " +
+                        std::error_code(errno, std::generic_category()).message();
+                ::close(fd);
+                return;
+            }
+            if (got == 0) {
+                break;
+            }
+            if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
+                ::close(fd);
+                result = HttpResult::DataProcessingError;
+                error = BodyLimitError(maxBytes);
+                return;
+            }
+            bytes.append(buffer, static_cast<size_t>(got));
+        }
+        ::close(fd);
+        body = std::move(bytes);
+        result = HttpResult::Success;
+    }
+};
 
 struct CurlHttpClient::Transfer {
     CURL* easy = nullptr;
@@ -45,6 +181,7 @@ struct CurlHttpClient::Transfer {
     std::string statusLine;  // of the last answer, e.g. "HTTP/1.1 404 Not Found"
     size_t maxBody = 0;
     bool tooLarge = false;
+    std::shared_ptr<LocalRead> local;  // for a "file://" address
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -86,6 +223,7 @@ CurlHttpClient::CurlHttpClient(HttpSettings settings) : settings_(std::move(sett
 }
 
 CurlHttpClient::~CurlHttpClient() {
+    files_.reset();  // the read under way ends first
     for (auto& transfer : transfers_) {
         if (auto request = transfer->request.lock()) {
             request->Complete(HttpResult::ConnectionError, 0, {}, kShutDownError);
@@ -105,6 +243,11 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url) {
     transfer->request = request;
     transfer->url = std::string(url);
     transfer->maxBody = settings_.maxBodyBytes;
+    if (IsFileAddress(url)) {
+        StartLocalRead(*transfer);
+        transfers_.push_back(std::move(transfer));
+        return request;
+    }
     transfer->easy = curl_easy_init();
     CURL* easy = transfer->easy;
     if (easy == nullptr || multi_ == nullptr) {
@@ -149,13 +292,30 @@ void CurlHttpClient::Poll() {
             Remove(transfer);
             continue;
         }
+        if (transfer.local != nullptr) {
+            LocalRead& read = *transfer.local;
+            std::unique_lock lock(read.mutex);
+            if (settings_.waitForLocalFiles) {
+                read.finished.wait(lock, [&read] { return read.done; });
+            }
+            if (read.done) {
+                lock.unlock();
+                FinishLocalRead(transfer);
+                continue;
+            }
+            ++i;
+            continue;
+        }
         if (transfer.easy == nullptr) {
             Finish(transfer, CURLE_FAILED_INIT);
             continue;
         }
         ++i;
     }
-    if (multi == nullptr || transfers_.empty()) {
+    const bool remote = std::any_of(transfers_.begin(), transfers_.end(), [](const auto& transfer) {
+        return transfer->local == nullptr;
+    });
+    if (multi == nullptr || !remote) {
         return;
     }
     int running = 0;
@@ -193,8 +353,7 @@ void CurlHttpClient::Finish(Transfer& transfer, int curlCode) {
         }
     } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result = HttpResult::DataProcessingError;
-        error = "Response body exceeds the limit of " + std::to_string(settings_.maxBodyBytes) +
-                " bytes";
+        error = BodyLimitError(settings_.maxBodyBytes);
     } else if (code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR) {
         result = HttpResult::DataProcessingError;
         error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
@@ -209,6 +368,40 @@ void CurlHttpClient::Finish(Transfer& transfer, int curlCode) {
         const bool answered = result == HttpResult::Success || result == HttpResult::ProtocolError;
         request->Complete(result, status, answered ? std::move(body) : std::string(),
                           std::move(error));
+    }
+}
+
+void CurlHttpClient::StartLocalRead(Transfer& transfer) {
+    auto read = std::make_shared<LocalRead>();
+    read->maxBytes = settings_.maxBodyBytes;
+    transfer.local = read;
+    if (!LocalPath(transfer.url, read->path, read->error)) {
+        read->done = true;  // reported at the next Poll
+        return;
+    }
+    if (files_ == nullptr) {
+        files_ = std::make_unique<WorkerThread>();
+    }
+    files_->Post([read](bool givenUp) {
+        if (givenUp) {
+            read->error = kShutDownError;
+        } else {
+            read->Read();
+        }
+        {
+            const std::lock_guard lock(read->mutex);
+            read->done = true;
+        }
+        read->finished.notify_all();
+    });
+}
+
+void CurlHttpClient::FinishLocalRead(Transfer& transfer) {
+    const std::shared_ptr<LocalRead> read = transfer.local;
+    std::shared_ptr<HttpRequest> request = transfer.request.lock();
+    Remove(transfer);
+    if (request) {
+        request->Complete(read->result, 0, std::move(read->body), std::move(read->error));
     }
 }
 

@@ -1,12 +1,15 @@
 // The desktop HTTP client: libcurl's multi interface, driven by Poll without
 // ever waiting on the network. Name resolution runs in libcurl's resolver
-// thread; every request completes on the thread that calls Poll.
+// thread, "file://" addresses are read on a thread of the client's (regular
+// files only: a pipe or a device would block a reader for good); every
+// request completes on the thread that calls Poll.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "platform/Http.h"
+#include "platform/WorkerThread.h"
 
 namespace cubefly {
 
@@ -28,13 +31,17 @@ public:
 
 private:
     struct Transfer;
+    struct LocalRead;
 
+    void StartLocalRead(Transfer& transfer);
     void Finish(Transfer& transfer, int curlCode);
+    void FinishLocalRead(Transfer& transfer);
     void Remove(Transfer& transfer);
 
     HttpSettings settings_;
     void* multi_ = nullptr;  // CURLM*, kept out of the header
     std::vector<std::unique_ptr<Transfer>> transfers_;
+    std::unique_ptr<WorkerThread> files_;  // started with the first local read
 };
 
 }  // namespace cubefly

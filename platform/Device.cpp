@@ -6,8 +6,13 @@
 #include "platform/Log.h"
 
 #if !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cerrno>
+#include <system_error>
+#include <thread>
 extern char** environ;
 #endif
 
@@ -22,6 +27,29 @@ bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+[[maybe_unused]] constexpr const char* kNoReaperLog =
+    "The address handler was started but cannot be waited for";
+
+#if !defined(__EMSCRIPTEN__)
+// Waits for the handler on a thread of its own, so that it leaves no zombie
+// behind however long it runs (without a desktop session the handler is the
+// browser itself, for as long as the player keeps it open).
+void ReapLater(pid_t child) {
+    try {
+        std::thread([child] {
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        Log::Error(kNoReaperLog);
+    }
+}
+#endif
+
+// Starts the system's handler detached: in a session of its own (a Ctrl+C
+// meant for the game does not reach it), reading nothing from the game's
+// input. Answers whether it could be started; what it does next is its own.
 bool SpawnSystemOpener(std::string_view url) {
 #if defined(__EMSCRIPTEN__)
     (void)url;
@@ -30,14 +58,25 @@ bool SpawnSystemOpener(std::string_view url) {
     std::string program = "xdg-open";
     std::string argument(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_init(&attributes);
+#ifdef POSIX_SPAWN_SETSID
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+#else
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // a group of its own
+#endif
     pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    const int failed = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
         return false;
     }
-    // The handler returns quickly after passing the address on; reap it.
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ReapLater(child);
+    return true;
 #endif
 }
 

@@ -13,7 +13,7 @@ namespace cubefly {
 class Device {
 public:
     static constexpr int kNeverSleep = -1;
-    // Opens an address; answers whether the system accepted it.
+    // Opens an address without blocking; answers whether it was taken.
     using UrlOpener = std::function<bool(std::string_view url)>;
 
     Device(std::string appVersion, std::string packageId);
@@ -33,7 +33,10 @@ public:
     const std::string& GetPackageId() const { return packageId_; }
 
     // Hands the address to the system's handler for addresses as one argument
-    // (never through a shell). Only http, https and market addresses are passed on.
+    // (never through a shell), without waiting for it: the handler runs
+    // detached and is reaped when it ends. Only http, https and market
+    // addresses are passed on. True when the handler took the address (for
+    // the system's handler: when it could be started).
     bool OpenUrl(std::string_view url);
     // Replaces the system's handler (tests, the headless driver).
     void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }

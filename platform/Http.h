@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cubefly {
@@ -35,6 +36,8 @@ public:
     long ResponseCode() const { return responseCode_; }
     // The body as received (also on a protocol error, where the server sent one).
     const std::string& Body() const { return body_; }
+    // The body handed over without a copy; Body() is empty afterwards.
+    std::string TakeBody() { return std::move(body_); }
     // What went wrong, for the log; empty on success.
     const std::string& Error() const { return error_; }
 
@@ -58,6 +61,11 @@ struct HttpSettings {
     size_t maxBodyBytes = 16u * 1024u * 1024u;
     int maxRedirects = 5;
     std::string userAgent;  // empty: "Cubefly/<version>"
+    // Local files are read on a thread of the client's, never in Poll. For
+    // runs whose frames must not depend on the machine's speed (the headless
+    // driver, the screenshot mode), Poll waits for the reads under way instead
+    // of looking again next frame.
+    bool waitForLocalFiles = false;
 };
 
 class HttpClient {
@@ -65,7 +73,8 @@ public:
     virtual ~HttpClient() = default;
 
     // Starts a GET of url ("http://", "https://" or "file://"); never blocks
-    // and never completes the request before the next Poll.
+    // and never completes the request before the next Poll. A "file://"
+    // address must name a regular file (a pipe or a device is refused).
     virtual std::shared_ptr<HttpRequest> Get(std::string_view url) = 0;
     // Advances every transfer without blocking and completes those that ended.
     virtual void Poll() = 0;

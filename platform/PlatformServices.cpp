@@ -42,7 +42,10 @@ std::unique_ptr<HttpClient> OpenHttp(const HttpSettings& settings) {
 
 PlatformServices::PlatformServices(PlatformServicesOptions options) {
     clock_ = options.clock ? std::move(options.clock) : std::make_unique<SystemWallClock>();
+    options.http.waitForLocalFiles =
+        options.http.waitForLocalFiles || options.waitForBackgroundWork;
     http_ = options.httpClient ? std::move(options.httpClient) : OpenHttp(options.http);
+    images_ = std::make_unique<ImageDecoder>(options.waitForBackgroundWork);
     audio_ = options.audioBackend ? std::move(options.audioBackend) : OpenAudio(options.audio);
 }
 

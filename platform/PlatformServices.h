@@ -1,8 +1,8 @@
 // The services of one run that sit beside the base Platform bundle: the wall
-// clock, HTTP and the audio output, made with the Platform inside the run's
-// context (engine/RunContext), through which code reaches it. Each service can be
-// replaced through the options (tests pass a manual clock, a scripted HTTP
-// client, a recording audio output).
+// clock, HTTP, the image decoder and the audio output, made with the Platform
+// inside the run's context (engine/RunContext), through which code reaches it.
+// Each service can be replaced through the options (tests pass a manual clock,
+// a scripted HTTP client, a recording audio output).
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/AudioSettings.h"
 #include "platform/Http.h"
+#include "platform/ImageDecoder.h"
 #include "platform/WallClock.h"
 
 namespace cubefly {
@@ -17,6 +18,11 @@ namespace cubefly {
 struct PlatformServicesOptions {
     HttpSettings http;
     AudioSettings audio;
+    // For runs whose frames must not depend on the machine's speed (the
+    // headless driver, the screenshot mode): work that a backend does on a
+    // thread of its own (local file reads, image decoding) is waited for when
+    // the frame thread asks for it, instead of being looked at again next frame.
+    bool waitForBackgroundWork = false;
 
     // Replacements; empty: the platform's own.
     std::unique_ptr<WallClock> clock;
@@ -33,6 +39,7 @@ public:
 
     WallClock& Clock() { return *clock_; }
     HttpClient& Http() { return *http_; }
+    ImageDecoder& Images() { return *images_; }
     AudioBackend& Audio() { return *audio_; }
     // Clips and sources hold the output they were made on, so that it outlives them.
     const std::shared_ptr<AudioBackend>& AudioShared() const { return audio_; }
@@ -42,6 +49,7 @@ public:
 private:
     std::unique_ptr<WallClock> clock_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<ImageDecoder> images_;
     std::shared_ptr<AudioBackend> audio_;
 };
 

@@ -109,6 +109,8 @@ void AddCrossPromotionManager(Scene& boot, const SceneSettings& sceneSettings) {
     manager->androidConfig = settings->androidConfig;
     manager->iOSConfig = settings->iOSConfig;
     manager->amazonConfig = settings->amazonConfig;
+    manager->iconSide =
+        static_cast<int>(kIconSize);  // canvas units are pixels at the reference size
 }
 
 void AddCrossPromotionIcon(Node& startPanel) {

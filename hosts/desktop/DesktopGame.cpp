@@ -87,6 +87,8 @@ std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, in
     runtimeOptions.dataDir = options.dataDir;
     runtimeOptions.seed = options.seed;
     runtimeOptions.screenSize = {options.windowWidth, options.windowHeight};
+    // A screenshot is the same frame on every machine.
+    runtimeOptions.services.waitForBackgroundWork = options.TakesScreenshot();
     game->runtime_ = std::make_unique<GameRuntime>(std::move(runtimeOptions));
     const DataDirectory& data = game->runtime_->GetPlatform().Data();
     if (!data.IsUsable()) {

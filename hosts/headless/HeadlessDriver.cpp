@@ -293,10 +293,16 @@ int RunHeadless(int argc, char** argv) {
         runtimeOptions.screenSize = {options->width, options->height};
         runtimeOptions.logToFile = false;
         runtimeOptions.services.audio.output = AudioSettings::Output::Silent;
+        runtimeOptions.services.waitForBackgroundWork = true;  // the same trace on every machine
         GameRuntime runtime(std::move(runtimeOptions));
         Trace trace(out, runtime.GetEngine());
         ScopedLogSink sink(trace);
         runtime.Context().SetTrace(&trace);
+        // An address the game opens is told, never handed to the machine's handler.
+        runtime.GetPlatform().GetDevice().SetUrlOpener([&trace](std::string_view url) {
+            trace.Emit(ordered_json{{"kind", "open"}, {"url", std::string(url)}});
+            return true;
+        });
         runtime.GetAnalytics().SetListener([&trace](const AnalyticsEvent& event) {
             ordered_json params = ordered_json::array();
             for (const auto& parameter : event.parameters) {
@@ -341,6 +347,7 @@ int RunHeadless(int argc, char** argv) {
         }
         runtime.Context().SetTrace(nullptr);
         runtime.GetAnalytics().SetListener({});
+        runtime.GetPlatform().GetDevice().SetUrlOpener([](std::string_view) { return false; });
     }
     if (out != stdout) {
         std::fclose(out);

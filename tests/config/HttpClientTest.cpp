@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -56,6 +61,7 @@ TEST(CurlHttpClient, CompletesInAPollWithTheResultOfTheTransfer) {
     test::TempDir dir;
     test::WriteFile(dir / "small.txt", "from a file");
     test::WriteFile(dir / "big.txt", std::string(5000, 'x'));
+    test::WriteFile(dir / "a b#c.txt", "escaped");
     server.Route("/ok", Answer{200, "hello", 0ms, {}});
     server.Route("/big", Answer{200, std::string(5000, 'y'), 0ms, {}});
     server.Route("/slow", Answer{200, "late", 2000ms, {}});
@@ -78,6 +84,12 @@ TEST(CurlHttpClient, CompletesInAPollWithTheResultOfTheTransfer) {
         {"bad encoding", "{server}/gzip-lie", HttpResult::DataProcessingError, 200, "", ""},
         {"total time-out", "{server}/slow", HttpResult::ConnectionError, 0, "", "timed out"},
         {"no file", "file://{dir}/missing.txt", HttpResult::ConnectionError, 0, "", ""},
+        {"escaped file name", "file://{dir}/a%20b%23c.txt", HttpResult::Success, 0, "escaped", ""},
+        {"a file on the local host", "file://localhost{dir}/small.txt", HttpResult::Success, 0,
+         "from a file", ""},
+        {"a file on another host", "file://example.org{dir}/small.txt", HttpResult::ConnectionError,
+         0, "", ""},
+        {"a folder", "file://{dir}", HttpResult::ConnectionError, 0, "", "not a regular file"},
         {"redirect to a file", "{server}/to-file", HttpResult::ConnectionError, 0, "", ""},
         {"other scheme", "ftp://127.0.0.1/x", HttpResult::ConnectionError, 0, "", ""},
         {"not an address", "::nonsense::", HttpResult::ConnectionError, 0, "", ""},
@@ -113,6 +125,67 @@ TEST(CurlHttpClient, CompletesInAPollWithTheResultOfTheTransfer) {
     // The time-out case waited 0.4 s for a server that answers after 2 s; no
     // poll ever waited on the network.
     EXPECT_LT(poller.longest, 100ms);
+}
+
+// A named pipe without a writer, a pipe whose writer never writes (what
+// /dev/stdin is in a terminal or under a supervisor) and an endless device.
+// If a poll blocks on one after all, a helper unblocks it after a few
+// seconds and says so, so that the test ends either way.
+TEST(CurlHttpClient, LocalFilesThatWouldBlockAReaderAreRefused) {
+    test::TempDir dir;
+    const std::string fifo = (dir / "named-pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int idle[2] = {-1, -1};
+    ASSERT_EQ(::pipe(idle), 0);
+
+    std::mutex mutex;
+    std::condition_variable over;
+    bool done = false;
+    bool rescued = false;
+    std::thread rescuer([&] {
+        std::unique_lock lock(mutex);
+        if (over.wait_for(lock, 3s, [&] { return done; })) {
+            return;
+        }
+        rescued = true;
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        ::close(idle[1]);
+        idle[1] = -1;
+    });
+
+    CurlHttpClient client;
+    Poller poller{client};
+    const std::string urls[] = {"file://" + fifo, "file:///proc/self/fd/" + std::to_string(idle[0]),
+                                "file:///dev/zero"};
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (const std::string& url : urls) {
+        requests.push_back(client.Get(url));
+    }
+    for (const auto& request : requests) {
+        EXPECT_TRUE(poller.Until(*request, 10000ms)) << request->Url();
+    }
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    over.notify_all();
+    rescuer.join();
+    EXPECT_FALSE(rescued) << "a poll waited on a local file";
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request->Url());
+        EXPECT_EQ(request->Result(), HttpResult::ConnectionError)
+            << HttpResultName(request->Result());
+        EXPECT_NE(request->Error().find("is not a regular file"), std::string::npos)
+            << request->Error();
+        EXPECT_EQ(request->Body(), "");
+    }
+    ::close(idle[0]);
+    if (idle[1] >= 0) {
+        ::close(idle[1]);
+    }
 }
 
 TEST(CurlHttpClient, RequestNobodyHoldsIsCancelled) {

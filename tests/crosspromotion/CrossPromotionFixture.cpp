@@ -103,8 +103,9 @@ PlatformOptions CrossPromotionFixture::MakePlatformOptions(const fs::path& dir) 
     return options;
 }
 
-PlatformServicesOptions CrossPromotionFixture::MakeServicesOptions() {
+PlatformServicesOptions CrossPromotionFixture::MakeServicesOptions(bool waitForPictures) {
     PlatformServicesOptions options;
+    options.waitForBackgroundWork = waitForPictures;
     options.audio.output = AudioSettings::Output::Silent;
     options.http.connectTimeoutSeconds = 2.0;
     options.http.totalTimeoutSeconds = 5.0;
@@ -114,8 +115,8 @@ PlatformServicesOptions CrossPromotionFixture::MakeServicesOptions() {
     return options;
 }
 
-CrossPromotionFixture::CrossPromotionFixture()
-    : context_(MakePlatformOptions(dir_.Path()), MakeServicesOptions()) {}
+CrossPromotionFixture::CrossPromotionFixture(bool waitForPictures)
+    : context_(MakePlatformOptions(dir_.Path()), MakeServicesOptions(waitForPictures)) {}
 
 CrossPromotionFixture::~CrossPromotionFixture() {
     engine_.reset();

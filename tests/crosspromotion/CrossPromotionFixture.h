@@ -47,11 +47,13 @@ std::string ReadBytes(const std::filesystem::path& path);
 
 class CrossPromotionFixture : public ::testing::Test {
 protected:
-    CrossPromotionFixture();
+    // waitForPictures: pictures are decoded at the frame that asks for them
+    // (for tests of what happens on screen in game time).
+    explicit CrossPromotionFixture(bool waitForPictures = false);
     ~CrossPromotionFixture() override;
 
     static PlatformOptions MakePlatformOptions(const std::filesystem::path& dir);
-    PlatformServicesOptions MakeServicesOptions();
+    PlatformServicesOptions MakeServicesOptions(bool waitForPictures);
 
     // A fresh engine (the previous run ends) whose boot node holds the manager,
     // with the catalogue at `configUrl`; it loads in the first frame.

@@ -3,10 +3,12 @@
 // on the start panel where the player sees it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "crosspromotion/CrossPromotionIcon.h"
@@ -51,9 +53,11 @@ TEST(CrossPromotionGameTest, ShippedCatalogueShowsItsIconOnTheStartPanel) {
     runtime.Start();
 
     CrossPromotionIcon* icon = nullptr;
-    for (int frame = 0; frame < 600 && !(icon && icon->GetCanvasGroup()->GetAlpha() >= 1.0f);
+    // The icon is read and decoded off the frame thread: frames in real time.
+    for (int frame = 0; frame < 3000 && !(icon && icon->GetCanvasGroup()->GetAlpha() >= 1.0f);
          ++frame) {
         runtime.Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         GameManager* game = GameManager::Instance();
         if (icon == nullptr && game != nullptr) {
             Node* node = StartPanelOf(*game).GetNode().FindChild("CrossPromotionIcon");
@@ -74,7 +78,9 @@ TEST(CrossPromotionGameTest, ShippedCatalogueShowsItsIconOnTheStartPanel) {
     EXPECT_EQ(CrossPromotionManager::Instance()->Games().size(), 3u);
     const auto pixels = runtime.Context().Sprites().Find(icon->GetNode().GetComponent<Image>()->GetSprite());
     ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(pixels->width, 256);
+    // The 256-pixel sample icon, kept at the size it is shown at.
+    EXPECT_EQ(static_cast<float>(pixels->width), icon->GetNode().GetRect()->sizeDelta.x);
+    EXPECT_LT(pixels->width, 256);
     EXPECT_TRUE(fs::exists(dir / "data" / CrossPromotionManager::ConfigFileName));
     EXPECT_TRUE(
         fs::exists(dir / "data" / CrossPromotionManager::IconFileName(icon->GetGame()->icon)));

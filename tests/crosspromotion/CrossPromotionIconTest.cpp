@@ -24,10 +24,11 @@ using namespace std::chrono_literals;
 constexpr const char* kConfigPath = "/cross-promotion/android/config.json";
 
 // The icon on a start panel of its own, as the game scene places it, with the
-// store addresses it opens recorded.
+// store addresses it opens recorded. Its fades and rotations are timed in game
+// time, so pictures are decoded at the frame that asks for them.
 class CrossPromotionIconTest : public CrossPromotionFixture {
 protected:
-    CrossPromotionIconTest() {
+    CrossPromotionIconTest() : CrossPromotionFixture(true) {
         context_.GetDevice().SetUrlOpener([this](std::string_view url) {
             opened_.emplace_back(url);
             return true;

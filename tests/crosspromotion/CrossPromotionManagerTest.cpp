@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr const char* kConfigPath = "/cross-promotion/android/config.json";
+const fs::path kHostile = fs::path(CUBEFLY_SOURCE_DIR) / "tests/platform/images";
 
 // Records the catalogue's init-done calls, in order, across instances.
 class Listener final : public Component {
@@ -336,7 +337,8 @@ TEST_F(CrossPromotionManagerTest, SpriteComesFromMemoryThenDiskThenNetwork) {
     const SpriteAnswer first = LoadSpriteAndWait(url);
     ASSERT_NE(first.sprite, nullptr) << first.error;
     EXPECT_EQ(server_.RequestCount(), requests + 1);
-    EXPECT_EQ(first.sprite->Width(), 256);
+    // The 256-pixel picture at the size it is shown at.
+    EXPECT_EQ(first.sprite->Width(), CrossPromotionManager::kDefaultIconSide);
     EXPECT_EQ(first.sprite->Pivot(), glm::vec2(0.5f, 0.5f));
     EXPECT_NE(context_.Sprites().Find(first.sprite->Name()), nullptr);
 
@@ -348,7 +350,7 @@ TEST_F(CrossPromotionManagerTest, SpriteComesFromMemoryThenDiskThenNetwork) {
     EXPECT_EQ(stored.substr(0, 8), "\x89PNG\r\n\x1a\n");
     const ImageFile::Decoded decoded = ImageFile::Decode(stored);
     ASSERT_TRUE(decoded.IsOk()) << decoded.error;
-    EXPECT_EQ(decoded.image.width, 256);
+    EXPECT_EQ(decoded.image.width, CrossPromotionManager::kDefaultIconSide);
     const CacheObject* entry = Entry(CrossPromotionManager::GetHash(url));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->value, file.string());
@@ -374,6 +376,84 @@ TEST_F(CrossPromotionManagerTest, SpriteComesFromMemoryThenDiskThenNetwork) {
     ASSERT_NE(LoadSpriteAndWait(url).sprite, nullptr);
     EXPECT_EQ(server_.RequestCount(), requests + 2);
     EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(CrossPromotionManagerTest, IconsAreKeptAndStoredAtTheSizeTheyAreShownAt) {
+    server_.Route(kConfigPath, Reply(200, Catalogue({})));
+    LoadRun();
+    struct Case {
+        int width;
+        int height;
+        int iconSide;
+        int shownWidth;
+        int shownHeight;
+    };
+    const Case cases[] = {
+        {1000, 500, 200, 200, 100},
+        {300, 900, 200, 67, 200},
+        {64, 64, 200, 64, 64},  // never blown up
+        {512, 512, 120, 120, 120},
+    };
+    for (const Case& c : cases) {
+        const std::string path =
+            "/icons/" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+        SCOPED_TRACE(path);
+        const std::string png = PngBytes(c.width, c.height, 0x3A86FFFF);
+        server_.Route(path, Reply(200, png));
+        manager_->iconSide = c.iconSide;
+        const std::string url = server_.Url(path);
+        const SpriteAnswer answer = LoadSpriteAndWait(url);
+        ASSERT_NE(answer.sprite, nullptr) << answer.error;
+        EXPECT_EQ(answer.sprite->Width(), c.shownWidth);
+        EXPECT_EQ(answer.sprite->Height(), c.shownHeight);
+        const std::string stored = ReadBytes(DataDir() / CrossPromotionManager::IconFileName(url));
+        const ImageFile::Decoded decoded = ImageFile::Decode(stored);
+        ASSERT_TRUE(decoded.IsOk()) << decoded.error;
+        EXPECT_EQ(decoded.image.width, c.shownWidth);
+        EXPECT_EQ(decoded.image.height, c.shownHeight);
+        EXPECT_LE(stored.size(), png.size());
+        EXPECT_EQ(std::vector<uint8_t>(decoded.image.rgba.begin(), decoded.image.rgba.begin() + 4),
+                  (std::vector<uint8_t>{0x3A, 0x86, 0xFF, 0xFF}));
+    }
+}
+
+TEST_F(CrossPromotionManagerTest, ADownloadedCatalogueNamesOnlyWebIcons) {
+    const fs::path picture = dir_ / "local.png";
+    WriteFile(picture, PngBytes(16, 16));
+    const std::string local = CrossPromotionManager::FileUrl(picture.string());
+    server_.Route(
+        kConfigPath,
+        Reply(200, Catalogue({{"Local", "com.example.local", local},
+                              {"Shouting", "com.example.upper", "FILE://" + picture.string()},
+                              {"Input", "com.example.stdin", "file:///dev/stdin"},
+                              {"Other", "com.example.ftp", "ftp://cdn.example.com/a.png"},
+                              {"NoScheme", "com.example.nos", "//cdn.example.com/a.png"},
+                              {"Climbing", "com.example.up", "../a.png"},
+                              {"Web", "com.example.web", "icons/web.png"},
+                              {"Secure", "com.example.tls", "HTTPS://cdn.example.com/a.png"}})));
+    CrossPromotionManager& manager = LoadRun();
+    std::vector<std::string> bundles;
+    for (const CrossPromotionGame& game : manager.Games()) {
+        bundles.push_back(game.bundleId);
+    }
+    EXPECT_EQ(bundles, (std::vector<std::string>{"com.example.web", "com.example.tls"}));
+    EXPECT_EQ(log_.Count(CrossPromotionManager::kIconAddressRefusedLog), 6u);
+    EXPECT_EQ(log_.Count(CrossPromotionManager::kIconAddressRefusedLog + local), 1u);
+
+    // A local catalogue (the sample the settings name) may name local icons.
+    fs::create_directories(dir_ / "sample" / "icons");
+    WriteFile(dir_ / "sample" / "icons" / "a.png", PngBytes(16, 16));
+    WriteFile(dir_ / "sample" / "config.json",
+              Catalogue({{"Relative", "com.example.rel", "icons/a.png"},
+                         {"Whole", "com.example.whole", local}}));
+    CrossPromotionManager& sample =
+        NewRun(CrossPromotionManager::FileUrl((dir_ / "sample" / "config.json").string()));
+    ASSERT_TRUE(StepUntil([&] { return sample.IsInitDone(); }));
+    ASSERT_EQ(sample.Games().size(), 2u);
+    for (const CrossPromotionGame& game : sample.Games()) {
+        const SpriteAnswer answer = LoadSpriteAndWait(game.icon);
+        EXPECT_NE(answer.sprite, nullptr) << game.icon << ": " << answer.error;
+    }
 }
 
 TEST_F(CrossPromotionManagerTest, IconFileNamesStayPlainNamesInTheDataDirectory) {
@@ -450,6 +530,18 @@ TEST_F(CrossPromotionManagerTest, PicturesThatCannotBeShownAreErrorsOfLoadSprite
          "not a PNG or JPEG image"},
         {"an empty body", "/empty.png", Reply(200, ""), "not a PNG or JPEG image"},
         {"an HTTP error", "/missing.png", Reply(404, "gone"), ""},
+        // Pictures that reached faults of an earlier decoder.
+        {"a JPEG whose Huffman table overflows", "/huffman.jpg",
+         Reply(200, ReadBytes(kHostile / "huffman-overflow.jpg")), ImageFile::kDamaged},
+        {"a PNG whose data chunk is empty", "/empty-idat.png",
+         Reply(200, ReadBytes(kHostile / "empty-idat.png")), ImageFile::kDamaged},
+        {"a JPEG declaring 4096 x 4096 without image data", "/no-scan.jpg",
+         Reply(200, ReadBytes(kHostile / "no-scan-4096.jpg")), ImageFile::kDamaged},
+        {"a JPEG cut short", "/cut.jpg",
+         Reply(200, ReadBytes(fs::path(CUBEFLY_SOURCE_DIR) /
+                              "assets/crosspromotion/cross-promotion/android/icons/marble-loop.jpg")
+                        .substr(0, 6000)),
+         ImageFile::kDamaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,6 +58,9 @@ GameRuntimeOptions Options(const fs::path& data) {
     options.seed = 5;
     options.logToFile = false;
     options.services.audio.output = AudioSettings::Output::Silent;
+    // The two runs are compared frame for frame: icons decoded off the frame
+    // thread arrive at the frame they would on any machine.
+    options.services.waitForBackgroundWork = true;
     return options;
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -192,6 +194,35 @@ TEST_F(Headless, ANumberedLevelWonByScript) {
     ASSERT_EQ(ends.size(), 2u);  // the tutorial's and level 2's
     EXPECT_EQ(ends[1]["params"][0]["value"], 2);
     EXPECT_EQ(ends[1]["params"][2]["value"], "win");
+}
+
+// Home after the tutorial, then a tap on the promotion icon.
+constexpr const char* kOpenTheIcon = R"(2.2 tap-cube 0
++0.8 tap-cube 2
++0.8 tap-cube 3
++0.8 tap-cube 1
++3 press HomeButton
++1 press CrossPromotionIcon
++0.5 state
+)";
+
+TEST_F(Headless, AnOpenedAddressIsToldInTheTraceAndNothingIsStarted) {
+    // A handler on the PATH that would leave a mark.
+    const std::filesystem::path bin = dir / "bin";
+    std::filesystem::create_directories(bin);
+    test::WriteFile(bin / "xdg-open", "#!/bin/sh\ntouch '" + (dir / "opened").string() + "'\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+    const int status = Run(kOpenTheIcon);
+    ::setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(status, 0) << errors;
+    const auto opened = Trace("open");
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string url = opened[0]["url"];
+    EXPECT_THAT(url, ::testing::StartsWith("market://details?id=com.cubefly."));
+    EXPECT_NE(url, "market://details?id=com.cubefly.game");  // never the game itself
+    EXPECT_FALSE(std::filesystem::exists(dir / "opened"));
 }
 
 struct ScriptErrorCase {

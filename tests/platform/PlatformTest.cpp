@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <thread>
+
 #include "platform/DataDirectory.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
@@ -99,6 +105,58 @@ TEST(DeviceTest, OpensOnlyPlainStoreAndWebAddressesAsOneArgument) {
     EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.example.other",
                                                 "https://example.org/a?b=c&d=e"}));
     EXPECT_EQ(capture.Errors().size(), 7u);
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 1000 && !condition(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+// The machine's handler is a script on the PATH that tells who it is and
+// holds on until the test lets it go (5 s at most).
+TEST(DeviceTest, TheSystemHandlerRunsDetachedAndIsReapedWhenItEnds) {
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    WriteFile(
+        dir / "xdg-open",
+        "#!/bin/sh\n"
+        "d='" +
+            folder +
+            "'\n"
+            "{ echo \"$$ $1\"; readlink /proc/$$/fd/0; awk '{print $6}' /proc/$$/stat; } "
+            "> \"$d/started.tmp\" && mv \"$d/started.tmp\" \"$d/started\"\n"
+            "i=0; while [ ! -e \"$d/release\" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i+1)); done\n"
+            "touch \"$d/finished\"\n");
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", (folder + ":" + savedPath).c_str(), 1);
+    Device device("1.0", "com.example.app");
+    const std::string url = "https://example.org/page?a=1&b=2";
+    const bool opened = device.OpenUrl(url);
+    const bool endedFirst = std::filesystem::exists(dir / "finished");
+    ::setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(endedFirst) << "the tap waited for the handler to end";
+
+    // One argument, nothing to read from the game's input, a session of its own.
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(dir / "started"); }));
+    std::istringstream told(ReadFile(dir / "started"));
+    std::string pid;
+    std::string argument;
+    std::string input;
+    std::string session;
+    told >> pid >> argument >> input >> session;
+    EXPECT_EQ(argument, url);
+    EXPECT_EQ(input, "/dev/null");
+    EXPECT_EQ(session, pid);
+
+    // Once it ends, nothing of it is left (a zombie keeps its /proc entry).
+    WriteFile(dir / "release", "");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(dir / "finished"); }));
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists("/proc/" + pid); }))
+        << "the handler that ended was never reaped";
 }
 
 TEST(DeviceTest, FramePacingStaysWithinWhatADisplayCanDo) {
