@@ -1,5 +1,7 @@
 // The platform log: ordinary and error lines, fanned out to standard error
-// and to any number of sinks (the log file, a test's capture, a trace).
+// and to any number of sinks (the log file, a test's capture, a trace). Text
+// from outside (a server's answer, a damaged file) is made safe on the way
+// in: every sink gets one line of valid UTF-8 without control characters.
 #pragma once
 
 #include <string>
@@ -22,7 +24,13 @@ class Log {
 public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    // Writes Clean(text).
     static void Write(LogLevel level, std::string_view text);
+
+    // The text as one line of valid UTF-8: a byte that is not part of a valid
+    // sequence becomes U+FFFD, and control characters become visible escapes
+    // (\n, \r, \t, \x1b, \u009b). Other text comes back byte for byte.
+    static std::string Clean(std::string_view text);
 
     // A sink stays registered until removed; it must outlive its registration.
     static void AddSink(LogSink* sink);

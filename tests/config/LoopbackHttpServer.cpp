@@ -63,9 +63,10 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     ::close(listener_);
 }
 
-void LoopbackHttpServer::Route(const std::string& path, Answer answer) {
+void LoopbackHttpServer::Route(const std::string& path, Answer answer, std::string reason) {
     std::lock_guard lock(mutex_);
     routes_[path] = std::move(answer);
+    reasons_[path] = std::move(reason);
 }
 
 std::string LoopbackHttpServer::Url(const std::string& path) const {
@@ -127,11 +128,16 @@ void LoopbackHttpServer::Handle(int client) {
                                  ? std::string()
                                  : request.substr(start + 1, end - start - 1);
     Answer answer{404, "no such route", std::chrono::milliseconds(0), {}};
+    std::string reason;
     {
         std::lock_guard lock(mutex_);
         if (const auto found = routes_.find(path); found != routes_.end()) {
             answer = found->second;
+            reason = reasons_[path];
         }
+    }
+    if (reason.empty()) {
+        reason = Reason(answer.status);
     }
     // Waits in small steps, so that a stopping server does not hang its owner.
     const auto until = std::chrono::steady_clock::now() + answer.delay;
@@ -141,8 +147,8 @@ void LoopbackHttpServer::Handle(int client) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " +
-                              Reason(answer.status) + "\r\nContent-Type: application/json" +
+    const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + reason +
+                              "\r\nContent-Type: application/json" +
                               "\r\nContent-Length: " + std::to_string(answer.body.size()) +
                               "\r\nConnection: close\r\n" + answer.extraHeaders + "\r\n" +
                               answer.body;

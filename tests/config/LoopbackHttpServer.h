@@ -29,7 +29,8 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    void Route(const std::string& path, Answer answer);
+    // reason: the status line's phrase in place of the usual one, when given.
+    void Route(const std::string& path, Answer answer, std::string reason = {});
     std::string Url(const std::string& path) const;
     int Port() const { return port_; }
     int RequestCount() const { return requests_.load(); }
@@ -47,6 +48,7 @@ private:
     std::atomic<int> requests_{0};
     std::mutex mutex_;
     std::map<std::string, Answer> routes_;
+    std::map<std::string, std::string> reasons_;
     std::thread thread_;
 };
 

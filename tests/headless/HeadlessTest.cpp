@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -9,12 +10,15 @@
 #include "hosts/headless/HeadlessOptions.h"
 #include "hosts/headless/HeadlessScript.h"
 #include "platform/Log.h"
+#include "tests/config/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace cubefly {
 namespace {
 
 using ::testing::HasSubstr;
+using namespace std::chrono_literals;
+using Answer = test::LoopbackHttpServer::Answer;
 
 // A fresh install wins the tutorial, goes home and starts level 2 in hard mode.
 constexpr const char* kJourney = R"(# tutorial, then hard mode
@@ -54,6 +58,20 @@ protected:
         errors = ::testing::internal::GetCapturedStderr();
         Log::SetStderrEnabled(wasEnabled);
         return status;
+    }
+    // Arguments that replace keys of the shipped settings.
+    std::vector<std::string> Settings(const nlohmann::json& replacements) {
+        test::WriteFile(dir / "settings.json", replacements.dump());
+        return {"--settings", (dir / "settings.json").string()};
+    }
+    // The first log line that contains the fragment (null when there is none).
+    nlohmann::json LogLine(const std::string& fragment) {
+        for (const auto& record : Trace("log")) {
+            if (record["text"].get<std::string>().find(fragment) != std::string::npos) {
+                return record;
+            }
+        }
+        return nullptr;
     }
     std::vector<nlohmann::json> Trace(const std::string& kind) {
         std::istringstream lines(test::ReadFile(dir / "trace.jsonl"));
@@ -322,6 +340,37 @@ TEST(HeadlessScriptTest, RelativeTimesAddUpAndCommentsAreSkipped) {
     EXPECT_DOUBLE_EQ(result.commands[2].time, 3.0);
     EXPECT_EQ(result.commands[2].kind, ScriptCommand::Kind::Quit);
 }
+
+// Text from a server reaches the trace as one line of valid UTF-8.
+struct OutsideTextCase {
+    const char* name;
+    Answer answer;
+    std::string reason;  // of the status line; empty: the usual one
+    std::string logged;  // in the trace, as it must read
+};
+
+class OutsideText : public Headless, public ::testing::WithParamInterface<OutsideTextCase> {};
+
+TEST_P(OutsideText, IsLoggedAsCleanTextAndTheRunGoesOn) {
+    test::LoopbackHttpServer server;
+    server.Route("/config", GetParam().answer, GetParam().reason);
+    ASSERT_EQ(Run("4.0 state\n", Settings({{"configUrl", server.Url("/config")}})), 0) << errors;
+    EXPECT_FALSE(LogLine(GetParam().logged).is_null()) << test::ReadFile(dir / "trace.jsonl");
+    EXPECT_EQ(test::ReadFile(dir / "trace.jsonl").find('\x1b'), std::string::npos);
+    EXPECT_EQ(Trace("state").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutsideText,
+    ::testing::Values(
+        OutsideTextCase{"ReasonPhraseWithAnInvalidByteAndATerminalEscape", Answer{500, "", 0ms, {}},
+                        "Broken \xFF\x1b[2J",
+                        "Load config error: HTTP/1.1 500 Broken \xEF\xBF\xBD\\x1b[2J"},
+        OutsideTextCase{"ConfigBodyThatIsNotText", Answer{200, "\xFF\xFE", 0ms, {}}, "",
+                        "Parse config error: [json.exception.parse_error.101] parse error at "
+                        "line 1, column 1: syntax error while parsing value - invalid literal; "
+                        "last read: '\xEF\xBF\xBD'"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace cubefly
