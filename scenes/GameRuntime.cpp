@@ -20,7 +20,7 @@ GameRuntime::GameRuntime(GameRuntimeOptions options) {
     platformOptions.resourceRoot = options.resourceRoot;
     platformOptions.logToFile = options.logToFile;
     context_ = std::make_unique<RunContext>(platformOptions, std::move(options.services));
-    settings_ = SceneSettings::Load(context_->Res(), options.settingsFile);
+    settings_ = SceneSettings::Load(context_->Res(), options.settingsFile, &settingsError_);
     // The device reports the app as the settings name it.
     if (settings_) {
         context_->GetDevice().SetAppIdentity(settings_->version, settings_->packageId);

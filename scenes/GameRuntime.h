@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -40,6 +41,8 @@ public:
 
     // False when the scene settings could not be read (logged): nothing can start.
     bool IsReady() const { return settings_.has_value(); }
+    // Why the settings could not be read, as logged; empty when they were.
+    const std::string& SettingsError() const { return settingsError_; }
 
     // Requests the boot scene; it is built at the end of the next frame step.
     void Start();
@@ -55,6 +58,7 @@ public:
 private:
     std::unique_ptr<RunContext> context_;
     std::optional<SceneSettings> settings_;
+    std::string settingsError_;
     std::unique_ptr<LocalAnalyticsSdk> analytics_;
     std::unique_ptr<Engine> engine_;
 };

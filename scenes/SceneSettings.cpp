@@ -142,29 +142,37 @@ SceneSettings FromJson(const json& root) {
     return settings;
 }
 
-std::optional<json> ParseJson(std::string_view text, const std::string& origin) {
-    try {
-        return JsonRecord::ParseDocument(text);
-    } catch (const json::exception& e) {
-        Log::Error(fmt::format(kNotJsonLog, origin, e.what()));
-    } catch (const JsonFieldError& e) {
-        Log::Error(fmt::format(kMisfitLog, origin, e.what()));
+// Logs why the settings cannot be used, and hands the same text to the caller.
+std::nullopt_t Refuse(const std::string& problem, std::string* error) {
+    Log::Error(problem);
+    if (error != nullptr) {
+        *error = problem;
     }
     return std::nullopt;
 }
 
+std::optional<json> ParseJson(std::string_view text, const std::string& origin,
+                              std::string* error) {
+    try {
+        return JsonRecord::ParseDocument(text);
+    } catch (const json::exception& e) {
+        return Refuse(fmt::format(kNotJsonLog, origin, e.what()), error);
+    } catch (const JsonFieldError& e) {
+        return Refuse(fmt::format(kMisfitLog, origin, e.what()), error);
+    }
+}
+
 // The text of a settings file, or nothing (logged).
-std::optional<std::string> ReadSettingsFile(const FileReadResult& file, const std::string& origin) {
+std::optional<std::string> ReadSettingsFile(const FileReadResult& file, const std::string& origin,
+                                            std::string* error) {
     switch (file.status) {
         case FileReadResult::Status::Ok:
             return file.text;
         case FileReadResult::Status::Missing:
-            Log::Error(fmt::format(kMissingLog, origin));
-            break;
+            return Refuse(fmt::format(kMissingLog, origin), error);
         case FileReadResult::Status::TooLarge:
         case FileReadResult::Status::Failed:
-            Log::Error(fmt::format(kUnreadableLog, origin, file.error));
-            break;
+            return Refuse(fmt::format(kUnreadableLog, origin, file.error), error);
     }
     return std::nullopt;
 }
@@ -199,29 +207,31 @@ std::optional<SceneSettings> SceneSettings::Parse(std::string_view text, std::st
 }
 
 std::optional<SceneSettings> SceneSettings::Load(const Resources& resources,
-                                                 const std::filesystem::path& overrideFile) {
-    const auto shipped = ReadSettingsFile(resources.Read(kResource, kMaxFileBytes), kResource);
+                                                 const std::filesystem::path& overrideFile,
+                                                 std::string* error) {
+    const auto shipped =
+        ReadSettingsFile(resources.Read(kResource, kMaxFileBytes), kResource, error);
     if (!shipped) {
         return std::nullopt;
     }
-    auto root = ParseJson(*shipped, kResource);
+    auto root = ParseJson(*shipped, kResource, error);
     if (!root) {
         return std::nullopt;
     }
     std::string origin = kResource;
     if (!overrideFile.empty()) {
         const std::string hostFile = overrideFile.string();
-        const auto text = ReadSettingsFile(ReadFileLimited(overrideFile, kMaxFileBytes), hostFile);
+        const auto text =
+            ReadSettingsFile(ReadFileLimited(overrideFile, kMaxFileBytes), hostFile, error);
         if (!text) {
             return std::nullopt;
         }
-        const auto replacement = ParseJson(*text, hostFile);
+        const auto replacement = ParseJson(*text, hostFile, error);
         if (!replacement) {
             return std::nullopt;
         }
         if (!replacement->is_object()) {
-            Log::Error(fmt::format(kNotAnObjectLog, hostFile));
-            return std::nullopt;
+            return Refuse(fmt::format(kNotAnObjectLog, hostFile), error);
         }
         for (const auto& [key, value] : replacement->items()) {
             (*root)[key] = value;  // key by key
@@ -231,8 +241,7 @@ std::optional<SceneSettings> SceneSettings::Load(const Resources& resources,
     try {
         return FromJson(*root);
     } catch (const std::exception& e) {
-        Log::Error(fmt::format(kMisfitLog, origin, e.what()));
-        return std::nullopt;
+        return Refuse(fmt::format(kMisfitLog, origin, e.what()), error);
     }
 }
 

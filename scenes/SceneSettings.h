@@ -39,9 +39,11 @@ struct SceneSettings {
     nlohmann::json raw = nlohmann::json::object();
 
     // The shipped settings, with the keys of overrideFile (when given) in
-    // place of theirs. Nothing when a file is missing or malformed (logged).
+    // place of theirs. Nothing when a file is missing or malformed: logged,
+    // and the same text in error when given.
     static std::optional<SceneSettings> Load(const Resources& resources,
-                                             const std::filesystem::path& overrideFile = {});
+                                             const std::filesystem::path& overrideFile = {},
+                                             std::string* error = nullptr);
     // From JSON text; nothing and an explanation when it does not fit.
     static std::optional<SceneSettings> Parse(std::string_view json, std::string& error);
 };

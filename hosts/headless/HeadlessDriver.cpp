@@ -41,9 +41,17 @@ namespace fs = std::filesystem;
 constexpr int kUsage = HostOptions::kUsageExitCode;
 
 // Writes the trace: one JSON object a line, "t" with three decimals first.
+// It takes log lines from before the engine exists (at game time 0) and after
+// it has gone (at the last game time).
 class Trace final : public LogSink, public RunTrace {
 public:
-    Trace(std::FILE* out, Engine& engine) : out_(out), engine_(engine) {}
+    explicit Trace(std::FILE* out) : out_(out) {}
+
+    // The engine whose time stamps the lines; null: the time stays where it is.
+    void FollowTime(Engine* engine) {
+        time_ = Time();
+        engine_ = engine;
+    }
 
     void Sound(std::string_view name, float volume) override {
         Emit(ordered_json{{"kind", "sound"}, {"name", std::string(name)}, {"volume", volume}});
@@ -71,13 +79,29 @@ public:
 
     void Emit(const ordered_json& record) {
         const std::string body = record.dump();
-        std::fprintf(out_, "{\"t\":%s,%s\n", fmt::format("{:.3f}", engine_.Time()).c_str(),
+        std::fprintf(out_, "{\"t\":%s,%s\n", fmt::format("{:.3f}", Time()).c_str(),
                      body.c_str() + 1);
     }
 
 private:
+    double Time() const { return engine_ != nullptr ? engine_->Time() : time_; }
+
     std::FILE* out_;
-    Engine& engine_;
+    Engine* engine_ = nullptr;
+    double time_ = 0.0;
+};
+
+// The trace follows the engine's time while this lives; for the runtime's
+// teardown after it, the time stays at the last frame's.
+class FollowGameTime {
+public:
+    FollowGameTime(Engine& engine, Trace& trace) : trace_(trace) { trace_.FollowTime(&engine); }
+    ~FollowGameTime() { trace_.FollowTime(nullptr); }
+    FollowGameTime(const FollowGameTime&) = delete;
+    FollowGameTime& operator=(const FollowGameTime&) = delete;
+
+private:
+    Trace& trace_;
 };
 
 // The words a player reads on a node (icons left out).
@@ -286,6 +310,9 @@ int RunHeadless(int argc, char** argv) {
     int status = 0;
     {
         Log::SetStderrEnabled(false);
+        // Attached first: what goes wrong while the game is set up is in the trace too.
+        Trace trace(out);
+        ScopedLogSink sink(trace);
         GameRuntimeOptions runtimeOptions;
         runtimeOptions.dataDir = dataDir;
         runtimeOptions.settingsFile = options->settings;
@@ -295,8 +322,7 @@ int RunHeadless(int argc, char** argv) {
         runtimeOptions.services.audio.output = AudioSettings::Output::Silent;
         runtimeOptions.services.waitForBackgroundWork = true;  // the same trace on every machine
         GameRuntime runtime(std::move(runtimeOptions));
-        Trace trace(out, runtime.GetEngine());
-        ScopedLogSink sink(trace);
+        const FollowGameTime gameTime(runtime.GetEngine(), trace);
         runtime.Context().SetTrace(&trace);
         // An address the game opens is told, never handed to the machine's handler.
         runtime.GetPlatform().GetDevice().SetUrlOpener([&trace](std::string_view url) {
@@ -315,6 +341,8 @@ int RunHeadless(int argc, char** argv) {
                 ordered_json{{"kind", "analytics"}, {"event", event.name}, {"params", params}});
         });
         if (!runtime.IsReady()) {
+            std::fprintf(stderr, "cubefly: the game cannot start: %s\n",
+                         Log::Clean(runtime.SettingsError()).c_str());
             status = 1;
         } else {
             runtime.Start();

@@ -10,6 +10,7 @@
 #include "hosts/headless/HeadlessOptions.h"
 #include "hosts/headless/HeadlessScript.h"
 #include "platform/Log.h"
+#include "platform/Platform.h"
 #include "tests/config/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -371,6 +372,60 @@ INSTANTIATE_TEST_SUITE_P(
                         "line 1, column 1: syntax error while parsing value - invalid literal; "
                         "last read: '\xEF\xBF\xBD'"}),
     [](const auto& tc) { return std::string(tc.param.name); });
+
+// What goes wrong while the game is set up is in the trace, at game time 0;
+// a game that cannot start says why.
+struct StartupCase {
+    const char* name;
+    std::string preferences;  // the data folder's file; empty: none
+    std::string settings;     // the --settings file; empty: none
+    int status;
+    std::string logged;
+};
+
+class Startup : public Headless, public ::testing::WithParamInterface<StartupCase> {};
+
+TEST_P(Startup, LogsEveryProblemInTheTrace) {
+    const StartupCase& c = GetParam();
+    if (!c.preferences.empty()) {
+        std::filesystem::create_directories(dir / "data");
+        test::WriteFile(dir / "data" / Platform::kPreferencesFile, c.preferences);
+    }
+    std::vector<std::string> extra;
+    if (!c.settings.empty()) {
+        test::WriteFile(dir / "settings.json", c.settings);
+        extra = {"--settings", (dir / "settings.json").string()};
+    }
+    ASSERT_EQ(Run("1.0 state\n", extra), c.status) << errors;
+    const nlohmann::json line = LogLine(c.logged);
+    ASSERT_FALSE(line.is_null()) << test::ReadFile(dir / "trace.jsonl");
+    EXPECT_EQ(line["level"], "error");
+    EXPECT_EQ(line["t"], 0.0);
+    if (c.status == 0) {
+        EXPECT_EQ(Trace("state").size(), 1u);
+    } else {
+        EXPECT_THAT(errors, HasSubstr("the game cannot start: "));
+        EXPECT_THAT(errors, HasSubstr(line["text"].get<std::string>()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Startup,
+    ::testing::Values(
+        StartupCase{"DamagedPreferences", "{\"values\": {\"hard_mode\": \"x\"}}", "", 0,
+                    "is damaged (the value of \"hard_mode\" is not an integer); set aside as"},
+        StartupCase{"SettingsThatAreNotJson", "", "{\"configUrl\": ", 1, "are not JSON"},
+        StartupCase{"SettingsThatAreNotAnObject", "", "[1, 2]", 1, "are not a JSON object"},
+        StartupCase{"SettingsThatDoNotFit", "", "{\"redColor\": \"red\"}", 1,
+                    "do not fit: redColor is not a colour: red"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST_F(Headless, AMissingSettingsFileIsNamed) {
+    EXPECT_EQ(Run("1.0 state\n", {"--settings", (dir / "absent.json").string()}), 1);
+    EXPECT_THAT(errors, HasSubstr("the game cannot start: Scene settings " +
+                                  (dir / "absent.json").string() + " are missing"));
+    EXPECT_FALSE(LogLine("absent.json are missing").is_null());
+}
 
 }  // namespace
 }  // namespace cubefly
