@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "hosts/common/HostOptions.h"
+#include "hosts/headless/HeadlessHttp.h"
 #include "hosts/headless/HeadlessOptions.h"
 #include "hosts/headless/HeadlessScript.h"
 #include "platform/Log.h"
@@ -91,17 +92,26 @@ private:
     double time_ = 0.0;
 };
 
-// The trace follows the engine's time while this lives; for the runtime's
-// teardown after it, the time stays at the last frame's.
+// The trace and HTTP follow the engine's time while this lives; for the
+// runtime's teardown after it, the time stays at the last frame's.
 class FollowGameTime {
 public:
-    FollowGameTime(Engine& engine, Trace& trace) : trace_(trace) { trace_.FollowTime(&engine); }
-    ~FollowGameTime() { trace_.FollowTime(nullptr); }
+    FollowGameTime(Engine& engine, Trace& trace, HeadlessHttpClient& http)
+        : engine_(engine), trace_(trace), http_(http) {
+        trace_.FollowTime(&engine_);
+        http_.SetGameClock([&engine] { return engine.Time(); });
+    }
+    ~FollowGameTime() {
+        trace_.FollowTime(nullptr);
+        http_.SetGameClock([last = engine_.Time()] { return last; });
+    }
     FollowGameTime(const FollowGameTime&) = delete;
     FollowGameTime& operator=(const FollowGameTime&) = delete;
 
 private:
+    Engine& engine_;
     Trace& trace_;
+    HeadlessHttpClient& http_;
 };
 
 // The words a player reads on a node (icons left out).
@@ -321,8 +331,11 @@ int RunHeadless(int argc, char** argv) {
         runtimeOptions.logToFile = false;
         runtimeOptions.services.audio.output = AudioSettings::Output::Silent;
         runtimeOptions.services.waitForBackgroundWork = true;  // the same trace on every machine
+        auto http = MakeHeadlessHttpClient(runtimeOptions.services.http, options->httpLatency);
+        HeadlessHttpClient& httpClient = *http;
+        runtimeOptions.services.httpClient = std::move(http);
         GameRuntime runtime(std::move(runtimeOptions));
-        const FollowGameTime gameTime(runtime.GetEngine(), trace);
+        const FollowGameTime gameTime(runtime.GetEngine(), trace, httpClient);
         runtime.Context().SetTrace(&trace);
         // An address the game opens is told, never handed to the machine's handler.
         runtime.GetPlatform().GetDevice().SetUrlOpener([&trace](std::string_view url) {

@@ -32,6 +32,9 @@ HostOptions Declare(HeadlessOptions& options) {
     line.Seconds("--until", "SECONDS", 0.0, HostOptions::kAnySeconds, "30",
                  "run to this game time, and no further (default: the script's end)",
                  [&options](double seconds) { options.until = seconds; });
+    line.Seconds("--http-latency", "SECONDS", 0.0, HostOptions::kAnySeconds, "0.5",
+                 "the game time each HTTP answer takes (default: 0.05)",
+                 [&options](double seconds) { options.httpLatency = seconds; });
     line.Path("--trace", "FILE", "a file name",
               "write the trace to FILE (default: standard output)",
               [&options](const std::filesystem::path& path) { options.trace = path; });

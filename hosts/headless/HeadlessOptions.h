@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/headless/HeadlessHttp.h"
+
 namespace cubefly {
 
 struct HeadlessOptions {
@@ -25,6 +27,7 @@ struct HeadlessOptions {
     std::optional<double> until;   // game seconds; empty: the script's end
     std::filesystem::path trace;   // empty: standard output
     std::filesystem::path script;  // empty: no input, just the game
+    double httpLatency = HeadlessHttpClient::kDefaultLatencySeconds;  // game seconds
     bool help = false;
 };
 

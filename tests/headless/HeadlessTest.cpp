@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/ConfigManager.h"
 #include "hosts/headless/HeadlessDriver.h"
+#include "hosts/headless/HeadlessHttp.h"
 #include "hosts/headless/HeadlessOptions.h"
 #include "hosts/headless/HeadlessScript.h"
 #include "platform/Log.h"
@@ -280,12 +282,14 @@ TEST(HeadlessOptionsTest, DefaultsAndEveryOptionInBothSpellings) {
     EXPECT_EQ(defaults.options->width, 1080);
     EXPECT_EQ(defaults.options->height, 1920);
     EXPECT_FALSE(defaults.options->until);
+    EXPECT_EQ(defaults.options->httpLatency, HeadlessHttpClient::kDefaultLatencySeconds);
     EXPECT_TRUE(defaults.options->script.empty());
     for (const auto& arguments : std::vector<std::vector<std::string_view>>{
              {"--headless", "--data-dir", "d", "--settings", "s.json", "--seed", "9", "--fps", "30",
-              "--screen", "720x1280", "--until", "12.5", "--trace", "t.jsonl", "play.txt"},
+              "--screen", "720x1280", "--until", "12.5", "--http-latency", "4", "--trace",
+              "t.jsonl", "play.txt"},
              {"play.txt", "--data-dir=d", "--settings=s.json", "--seed=9", "--fps=30", "--headless",
-              "--screen=720X1280", "--until=12.5", "--trace=t.jsonl"},
+              "--screen=720X1280", "--until=12.5", "--http-latency=4", "--trace=t.jsonl"},
          }) {
         const auto result = ParseHeadlessOptions(arguments);
         ASSERT_TRUE(result.options) << result.error;
@@ -297,6 +301,7 @@ TEST(HeadlessOptionsTest, DefaultsAndEveryOptionInBothSpellings) {
         EXPECT_EQ(options.width, 720);
         EXPECT_EQ(options.height, 1280);
         EXPECT_EQ(options.until, 12.5);
+        EXPECT_EQ(options.httpLatency, 4.0);
         EXPECT_EQ(options.trace, "t.jsonl");
         EXPECT_EQ(options.script, "play.txt");
     }
@@ -305,6 +310,7 @@ TEST(HeadlessOptionsTest, DefaultsAndEveryOptionInBothSpellings) {
              {{"--fps", "0"}, "option --fps wants a whole number from 1 to 1000, not '0'"},
              {{"--fps", "1001"}, "option --fps wants a whole number from 1 to 1000"},
              {{"--until", "inf"}, "option --until wants game seconds, 0 or more"},
+             {{"--http-latency", "-1"}, "option --http-latency wants game seconds, 0 or more"},
              {{"--screen", "0x1920"}, "option --screen wants each side of at least 1 pixel"},
              {{"--data-dir", ""}, "option --data-dir needs a folder"},
              {{"--seed", "1", "--seed=2"}, "option --seed is given twice"},
@@ -426,6 +432,113 @@ TEST_F(Headless, AMissingSettingsFileIsNamed) {
                                   (dir / "absent.json").string() + " are missing"));
     EXPECT_FALSE(LogLine("absent.json are missing").is_null());
 }
+
+// The game time between the boot's "Load config" and the line that says how
+// the request ended.
+double AnswerDelay(const nlohmann::json& start, const nlohmann::json& end) {
+    return end["t"].get<double>() - start["t"].get<double>();
+}
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kLatency = HeadlessHttpClient::kDefaultLatencySeconds;
+
+// Answers from a server that takes real time come at the same frames every run.
+struct ServerCase {
+    const char* name;
+    Answer config;
+    Answer catalogue;
+    std::string outcome;  // the configuration's
+};
+
+class SameServer : public Headless, public ::testing::WithParamInterface<ServerCase> {};
+
+TEST_P(SameServer, GivesTheSameTraceEveryRun) {
+    test::LoopbackHttpServer server;
+    server.Route("/config", GetParam().config);
+    server.Route("/catalogue", GetParam().catalogue);
+    const auto settings =
+        Settings({{"configUrl", server.Url("/config")},
+                  {"crossPromotion", {{"androidConfig", server.Url("/catalogue")}}}});
+    std::string first;
+    for (int run = 0; run < 4; ++run) {
+        std::filesystem::remove_all(dir / "data");
+        ASSERT_EQ(Run("4.0 state\n", settings), 0) << errors;
+        const std::string trace = test::ReadFile(dir / "trace.jsonl");
+        if (run == 0) {
+            first = trace;
+        } else {
+            EXPECT_EQ(trace, first) << "run " << run;
+        }
+    }
+    const auto start = LogLine(ConfigManager::kLoadConfigLog);
+    const auto outcome = LogLine(GetParam().outcome);
+    ASSERT_FALSE(start.is_null() || outcome.is_null()) << first;
+    EXPECT_GE(AnswerDelay(start, outcome), kLatency);
+    EXPECT_LE(AnswerDelay(start, outcome), kLatency + kFrame);
+    EXPECT_FALSE(LogLine("isLoadConfigDone: True, isLoadConfigTimeout: False").is_null());
+    EXPECT_EQ(server.RequestCount(), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SameServer,
+    ::testing::Values(ServerCase{"Answers", Answer{200, R"({"androidReviewVersion":""})", 20ms, {}},
+                                 Answer{200, R"({"games":[]})", 20ms, {}}, "Load config success"},
+                      ServerCase{"ErrorStatuses", Answer{500, "down", 20ms, {}},
+                                 Answer{404, "none", 20ms, {}},
+                                 "Load config error: HTTP/1.1 500 Internal Server Error"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+// How long an answer takes is a matter of game time alone; the boot waits for
+// the configuration at most 3 s of game time, and HTTP times out after 30.
+struct GameTimeCase {
+    const char* name;
+    std::chrono::milliseconds serverDelay;  // real time
+    std::vector<std::string> extra;
+    double answerDelay;  // game time
+    std::string outcome;
+    std::string boot;
+};
+
+class GameTime : public Headless, public ::testing::WithParamInterface<GameTimeCase> {};
+
+TEST_P(GameTime, DecidesWhenTheGameHearsTheAnswer) {
+    const GameTimeCase& c = GetParam();
+    test::LoopbackHttpServer server;
+    server.Route("/config", Answer{200, R"({"androidReviewVersion":""})", c.serverDelay, {}});
+    auto extra = Settings({{"configUrl", server.Url("/config")}});
+    extra.insert(extra.end(), c.extra.begin(), c.extra.end());
+    ASSERT_EQ(Run("32.0 state\n", extra), 0) << errors;
+    const auto start = LogLine(ConfigManager::kLoadConfigLog);
+    const auto outcome = LogLine(c.outcome);
+    ASSERT_FALSE(start.is_null() || outcome.is_null()) << test::ReadFile(dir / "trace.jsonl");
+    EXPECT_GE(AnswerDelay(start, outcome), c.answerDelay);
+    EXPECT_LE(AnswerDelay(start, outcome), c.answerDelay + kFrame);
+    EXPECT_FALSE(LogLine(c.boot).is_null()) << test::ReadFile(dir / "trace.jsonl");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameTime,
+                         ::testing::Values(
+                             // Later in real time than the boot's wait in game time: still in time.
+                             GameTimeCase{"ASlowServerStillAnswersInTime",
+                                          3200ms,
+                                          {},
+                                          kLatency,
+                                          "Load config success",
+                                          "isLoadConfigDone: True, isLoadConfigTimeout: False"},
+                             GameTimeCase{"ALatencyPastTheBootWait",
+                                          0ms,
+                                          {"--http-latency", "4"},
+                                          4.0,
+                                          "Load config success",
+                                          "isLoadConfigDone: False, isLoadConfigTimeout: True"},
+                             GameTimeCase{
+                                 "ALatencyPastTheHttpTimeOut",
+                                 0ms,
+                                 {"--http-latency", "45"},
+                                 30.0,
+                                 "Load config error: No answer within the time-out of 30 s",
+                                 "isLoadConfigDone: False, isLoadConfigTimeout: True"}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace cubefly
