@@ -1,17 +1,21 @@
 #include "hosts/headless/HeadlessScript.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace cubefly {
 
 namespace {
 
+// The whole word as a finite number: "inf" and "nan" would read, but a run
+// never reaches such a time and a pointer never stands at such a place.
 bool ParseNumber(const std::string& word, double& value) {
     const char* begin = word.data();
     const char* end = begin + word.size();
     const auto [ptr, error] = std::from_chars(begin, end, value);
-    return error == std::errc() && ptr == end;
+    return error == std::errc() && ptr == end && std::isfinite(value);
 }
 
 struct Shape {
@@ -67,6 +71,9 @@ ScriptResult ParseHeadlessScript(std::string_view text) {
             return fail("'" + parts[0] + "' is not a time in seconds");
         }
         command.time = relative ? previous + seconds : seconds;
+        if (!std::isfinite(command.time)) {
+            return fail("time " + parts[0] + " is past any time a run reaches");
+        }
         if (command.time < previous) {
             return fail("time " + parts[0] + " is earlier than the line before");
         }
@@ -102,6 +109,9 @@ ScriptResult ParseHeadlessScript(std::string_view text) {
                 double value = 0.0;
                 if (!ParseNumber(parts[i], value)) {
                     return fail("'" + parts[i] + "' is not a number");
+                }
+                if (std::fabs(value) > std::numeric_limits<float>::max()) {
+                    return fail("'" + parts[i] + "' is out of range");
                 }
                 command.numbers.push_back(static_cast<float>(value));
             }

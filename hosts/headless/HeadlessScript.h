@@ -24,6 +24,7 @@ struct ScriptResult {
     std::string error;  // "line N: what is wrong", when the script cannot run
 };
 
+// Every time and number of the commands it gives is finite.
 ScriptResult ParseHeadlessScript(std::string_view text);
 
 }  // namespace cubefly

@@ -270,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptErrorCase{"NoSuchCube", "3.0 tap-cube 99\n", "line 1: there is no cube 99"},
         ScriptErrorCase{"NegativeCube", "3.0 tap-cube -1\n", "line 1: there is no cube -1"},
         ScriptErrorCase{"FractionalCube", "3.0 tap-cube 1.5\n", "line 1: there is no cube 1.5"},
-        ScriptErrorCase{"NotANumberCube", "3.0 tap-cube nan\n", "line 1: there is no cube nan"}),
+        // The script reader refuses a number that is not finite before any frame runs.
+        ScriptErrorCase{"NotANumberCube", "3.0 tap-cube nan\n", "line 1: 'nan' is not a number"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(HeadlessOptionsTest, DefaultsAndEveryOptionInBothSpellings) {
@@ -539,6 +540,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameTime,
                                  "Load config error: No answer within the time-out of 30 s",
                                  "isLoadConfigDone: False, isLoadConfigTimeout: True"}),
                          [](const auto& tc) { return std::string(tc.param.name); });
+
+// A time no run reaches, or a number with no place or count, stops the script
+// at its line instead of stepping frames forever or feeding the pointer NaN.
+TEST(HeadlessScriptTest, NonFiniteTimesAndNumbersAreRefusedWithTheLine) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"inf state\n", "line 1: 'inf' is not a time in seconds"},
+        {"1 state\nnan state\n", "line 2: 'nan' is not a time in seconds"},
+        {"1e308 state\n+1e308 state\n", "line 2: time +1e308 is past any time a run reaches"},
+        {"1 tap 0 infinity\n", "line 1: 'infinity' is not a number"},
+        {"1 drag 0 0 1 1 -nan\n", "line 1: '-nan' is not a number"},
+        {"1 tap 1e39 0\n", "line 1: '1e39' is out of range"},
+        {"1 state\n2 tap-cube 1e300\n", "line 2: '1e300' is out of range"},
+    };
+    for (const auto& c : cases) {
+        const ScriptResult result = ParseHeadlessScript(c.script);
+        EXPECT_EQ(result.error, c.message) << c.script;
+        EXPECT_TRUE(result.commands.empty()) << c.script;
+    }
+    // The largest float still reads.
+    const ScriptResult largest = ParseHeadlessScript("1 tap 3.4e38 -3.4e38\n");
+    EXPECT_TRUE(largest.error.empty()) << largest.error;
+}
 
 }  // namespace
 }  // namespace cubefly
