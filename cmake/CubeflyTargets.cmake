@@ -13,7 +13,23 @@ if(EMSCRIPTEN)
     target_compile_options(cubefly_options INTERFACE -Wno-deprecated-experimental-coroutine)
 endif()
 
-if(CUBEFLY_SANITIZE)
+if(CUBEFLY_FUZZ)
+    # The fuzz build: every library instrumented for libFuzzer's coverage and
+    # checked by AddressSanitizer and UndefinedBehaviorSanitizer; the fuzz
+    # targets themselves add libFuzzer's driver (tests/fuzz/).
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "CUBEFLY_FUZZ needs clang (e.g. CXX=clang++-14), not ${CMAKE_CXX_COMPILER_ID}")
+    endif()
+    # Less UBSan's check of calls through function pointers: clang 14 fails
+    # ("cannot represent a difference across sections") when it meets
+    # coverage instrumentation in a coroutine.
+    target_compile_options(cubefly_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+        -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(cubefly_options INTERFACE -fsanitize=address,undefined)
+    # Assertions stay on whatever the build type: a failed one is a finding.
+    target_compile_options(cubefly_options INTERFACE -UNDEBUG)
+elseif(CUBEFLY_SANITIZE)
     target_compile_options(cubefly_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(cubefly_options INTERFACE -fsanitize=address,undefined)
