@@ -12,7 +12,10 @@ var PREFIX = 'cubefly-';
 
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) {
-    return cache.addAll(FILES);
+    // From the server itself, never from the browser's HTTP cache.
+    return cache.addAll(FILES.map(function(file) {
+      return new Request(file, {cache: 'reload'});
+    }));
   }).then(function() {
     return self.skipWaiting();
   }));

@@ -17,6 +17,7 @@ extern "C" {
 void cubefly_audio_set_background(int background);  // platform/web/WebAudio.js
 void cubefly_console_log(int error, const char* text);
 void cubefly_page_failed(const char* text);
+void cubefly_page_mark(const char* name);
 }
 
 namespace cubefly {
@@ -170,6 +171,10 @@ void WebGame::Frame() {
     Device& device = runtime_->GetPlatform().GetDevice();
     page_->SetKeepAwake(device.GetScreenSleepTimeout() == Device::kNeverSleep);
     engine.Step(clock_.Tick(WebPage::Now()));
+    if (!firstFrameMarked_ && renderer_) {
+        firstFrameMarked_ = true;
+        cubefly_page_mark(kFirstFrameMark);
+    }
     ApplyPacing();
 }
 

@@ -32,6 +32,9 @@ public:
     static constexpr const char* kHiddenLog = "Page hidden: the game rests and its files are saved";
     static constexpr const char* kShownLog = "Page shown: the game goes on";
     static constexpr const char* kContextLostLog = "The WebGL context was lost; waiting for it";
+    // The page's performance mark at the first frame drawn (navigation to it
+    // is the start-up time).
+    static constexpr const char* kFirstFrameMark = "cubefly-first-frame";
     static constexpr const char* kContextRestoredLog = "The WebGL context is back; drawing again";
 
     // The page's whole run: storage first, then the game; returns at once.
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<Bridge> bridge_;
     FrameClock clock_;
     int pacing_ = 1;
+    bool firstFrameMarked_ = false;
 };
 
 }  // namespace cubefly

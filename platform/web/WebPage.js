@@ -211,6 +211,11 @@ mergeInto(LibraryManager.library, {
     if (typeof Module !== 'undefined' && Module['onGameFailed']) Module['onGameFailed'](text);
   },
 
+  // A point of the page's timeline (User Timing), for measurements.
+  cubefly_page_mark: function(namePtr) {
+    if (typeof performance !== 'undefined' && performance.mark) performance.mark(UTF8ToString(namePtr));
+  },
+
   // The page address's query ("?seed=7"), malloc'ed.
   cubefly_page_query__deps: [],
   cubefly_page_query: function() { return allocateUTF8(location.search || ''); },

@@ -2,11 +2,13 @@
 // Packages the browser build's site: the build's files (cubefly.js, .wasm,
 // .data) and the page's own (manifest, icons) under content-hashed names, the
 // page and service worker with those names filled in, and the fonts' licences.
-// The page (index.html) and the service worker (sw.js) keep their names; the
+// Every file but the images also as FILE.br (brotli, for the server). The
+// page (index.html) and the service worker (sw.js) keep their names; the
 // worker's cache is named after the hash of everything, so a new build
 // replaces it whole.
 //     package-site.mjs BUILD_BIN WEB_SOURCE OUT
 import {createHash} from 'node:crypto';
+import {brotliCompressSync, constants} from 'node:zlib';
 import {copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {basename, dirname, extname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -71,4 +73,19 @@ for (const name of readdirSync(join(root, 'assets', 'fonts'))) {
     copyFileSync(join(root, 'assets', 'fonts', name), join(out, 'licenses', name));
   }
 }
+// Compressed once here, as a static server serves them (FILE.br beside FILE),
+// rather than at every first request.
+const compress = (folder) => {
+  for (const name of readdirSync(folder, {withFileTypes: true})) {
+    const path = join(folder, name.name);
+    if (name.isDirectory()) {
+      compress(path);
+    } else if (!/\.(png|br)$/.test(name.name)) {
+      const bytes = readFileSync(path);
+      writeFileSync(path + '.br', brotliCompressSync(bytes, {params: {
+        [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}));
+    }
+  }
+};
+compress(out);
 console.log(`Site in ${out} (cache ${cacheName})`);

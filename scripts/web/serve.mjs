@@ -2,7 +2,7 @@
 // A small static server for the browser build's site: GET and HEAD only,
 // nothing outside the site's folder, the right types (WebAssembly must come
 // as application/wasm to compile while it downloads), brotli or gzip when the
-// browser takes it, and caching as a production server would do it: the
+// browser takes it (a FILE.br made with the site is sent as it is), and caching as a production server would do it: the
 // content-hashed files for a year, the page and the service worker never
 // without asking.
 //     serve.mjs SITE_FOLDER [--host 127.0.0.1] [--port 8080]
@@ -73,9 +73,18 @@ export function startServer(site, {host = '127.0.0.1', port = 0, log = false} = 
     if (encoding) {
       const key = file + ':' + encoding;
       if (!compressed.has(key)) {
-        compressed.set(key, encoding === 'br'
-            ? brotliCompressSync(bytes, {params: {[constants.BROTLI_PARAM_QUALITY]: 11}})
-            : gzipSync(bytes, {level: 9}));
+        let packed = null;
+        if (encoding === 'br') {
+          // Compressed when the site was packaged; else now, once.
+          try {
+            packed = readFileSync(file + '.br');
+          } catch (e) {
+            packed = brotliCompressSync(bytes, {params: {[constants.BROTLI_PARAM_QUALITY]: 11}});
+          }
+        } else {
+          packed = gzipSync(bytes, {level: 9});
+        }
+        compressed.set(key, packed);
       }
       bytes = compressed.get(key);
       headers['Content-Encoding'] = encoding;

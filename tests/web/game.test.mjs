@@ -241,13 +241,16 @@ describe('browser build', {concurrency: false}, () => {
       cpSync(SITE, next, {recursive: true});
       const worker = join(next, 'sw.js');
       writeFileSync(worker, readFileSync(worker, 'utf8').replace(cached[0], 'cubefly-0123456789ab'));
+      rmSync(worker + '.br');
       own = await startServer(next, {port});
       ({page, watch} = await openGame(phone.context, origin));
       // The browser looks for the new worker when it likes; here, at once.
+      // Under the test driver the new worker starts about a minute late
+      // (the first one does not), hence the long wait.
       const replaced = await page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
-        for (let i = 0; i < 100; i++) {
-          if (i % 20 === 0) await registration.update().catch(() => {});
+        registration.update().catch(() => {});
+        for (let i = 0; i < 900; i++) {
           const names = await caches.keys();
           if (names.length === 1 && names[0] === 'cubefly-0123456789ab') return names;
           await new Promise((resolve) => setTimeout(resolve, 100));

@@ -15,14 +15,15 @@ const budgetAt = args.indexOf('--budget');
 const budget = budgetAt >= 0 ? Number(args[budgetAt + 1]) : 1000 * 1000;
 const site = args.find((arg, i) => !arg.startsWith('--') && i !== budgetAt + 1) || SITE;
 
-// The licences are served for reading, not fetched by the game.
+// The licences are served for reading, not fetched by the game; FILE.br is
+// FILE as the server sends it.
 const files = [];
 const walk = (folder) => {
   for (const name of readdirSync(folder)) {
     const path = join(folder, name);
     if (statSync(path).isDirectory()) {
       if (name !== 'licenses') walk(path);
-    } else {
+    } else if (!name.endsWith('.br')) {
       files.push(path);
     }
   }
