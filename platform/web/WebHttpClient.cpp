@@ -1,8 +1,10 @@
 #include "platform/web/WebHttpClient.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace cubefly {
@@ -79,6 +81,13 @@ std::shared_ptr<HttpRequest> WebHttpClient::Get(std::string_view url) {
 
 void WebHttpClient::ReadFile(Transfer& transfer, std::string_view path) {
     const std::string name(path);
+    std::error_code error;
+    // Regular files only: the page's file system has devices too (/dev/urandom).
+    if (!std::filesystem::is_regular_file(name, error)) {
+        transfer.result = HttpResult::ConnectionError;
+        transfer.error = "Couldn't open file " + name;
+        return;
+    }
     std::ifstream in(name, std::ios::binary);
     if (!in) {
         transfer.result = HttpResult::ConnectionError;

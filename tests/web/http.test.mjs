@@ -176,8 +176,11 @@ describe('browser HTTP client', {concurrency: false}, () => {
 
     const file = await get('file:///probe.txt');
     assert.deepEqual([file.result, file.body], ['success', 'from the file system']);
-    const noFile = await get('file:///nothing-here.txt');
-    assert.equal(noFile.result, 'connection error');
+    for (const path of ['file:///nothing-here.txt', 'file:///dev/urandom', 'file:///tmp']) {
+      const refused = await get(path);
+      assert.equal(refused.result, 'connection error', path);
+      assert.match(refused.error, /^Couldn't open file /, path);
+    }
     const large = await get('file:///probe.txt', {max: 4});
     assert.equal(large.result, 'data processing error');
 
