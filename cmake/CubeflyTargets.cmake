@@ -11,6 +11,10 @@ if(EMSCRIPTEN)
     # Debian's Emscripten (clang 14) deprecates the experimental coroutine
     # header that its libc++ still requires.
     target_compile_options(cubefly_options INTERFACE -Wno-deprecated-experimental-coroutine)
+    # Expected failures are thrown and caught (a damaged file, a bad answer);
+    # Emscripten turns exceptions off unless asked, and then any throw ends the page.
+    target_compile_options(cubefly_options INTERFACE -fexceptions)
+    target_link_options(cubefly_options INTERFACE -fexceptions)
 endif()
 
 if(CUBEFLY_FUZZ)

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/FileSync.h"
+
 namespace cubefly {
 
 namespace {
@@ -61,6 +63,7 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
         ::unlink(temp.c_str());
         return result;
     }
+    RequestFileSync();
     return {true, {}};
 }
 

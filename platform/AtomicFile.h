@@ -1,6 +1,7 @@
 // Whole-file writes that never leave a half-written file behind: the data
 // goes to a temporary file beside the target, is flushed to the disk, and
-// then renamed over the target in one step.
+// then renamed over the target in one step. Where files are kept in memory
+// (the browser), a successful write then asks for a sync to the lasting store.
 #pragma once
 
 #include <filesystem>

@@ -5,7 +5,9 @@
 
 #include "platform/Log.h"
 
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+extern "C" int cubefly_page_open_url(const char* url);  // platform/web/WebPage.js
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,6 +24,10 @@ namespace {
 
 constexpr std::string_view kAllowedSchemes[] = {"http://", "https://", "market://"};
 constexpr const char* kRefusedStoreIdLog = "Refused to open the store page of an invalid id: ";
+constexpr std::string_view kMarketScheme = "market://";
+constexpr std::string_view kMarketDetails = "market://details?";
+constexpr std::string_view kStoreDetails = "https://play.google.com/store/apps/details?";
+constexpr std::string_view kStoreRoot = "https://play.google.com/store/";
 
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -52,8 +58,9 @@ void ReapLater(pid_t child) {
 // input. Answers whether it could be started; what it does next is its own.
 bool SpawnSystemOpener(std::string_view url) {
 #if defined(__EMSCRIPTEN__)
-    (void)url;
-    return false;  // the browser build opens addresses through the page
+    // A new tab; a browser cannot open store addresses, so they go to the store's web page.
+    const std::string address = Device::BrowserAddress(url);
+    return cubefly_page_open_url(address.c_str()) != 0;
 #else
     std::string program = "xdg-open";
     std::string argument(url);
@@ -90,16 +97,25 @@ void Device::SetVSyncInterval(int refreshesPerFrame) {
 }
 
 bool Device::IsOpenableUrl(std::string_view url) {
-    const bool schemeOk = std::any_of(std::begin(kAllowedSchemes), std::end(kAllowedSchemes),
-                                      [url](std::string_view scheme) {
-                                          return url.size() > scheme.size() &&
-                                                 url.substr(0, scheme.size()) == scheme;
-                                      });
+    const bool schemeOk = std::any_of(
+        std::begin(kAllowedSchemes), std::end(kAllowedSchemes), [url](std::string_view scheme) {
+            return url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme;
+        });
     // Control characters and blanks never belong in an address.
     const bool charsOk = std::none_of(url.begin(), url.end(), [](char c) {
         return std::iscntrl(static_cast<unsigned char>(c)) != 0 || c == ' ';
     });
     return schemeOk && charsOk;
+}
+
+std::string Device::BrowserAddress(std::string_view url) {
+    if (url.substr(0, kMarketDetails.size()) == kMarketDetails) {
+        return std::string(kStoreDetails) + std::string(url.substr(kMarketDetails.size()));
+    }
+    if (url.substr(0, kMarketScheme.size()) == kMarketScheme) {
+        return std::string(kStoreRoot) + std::string(url.substr(kMarketScheme.size()));
+    }
+    return std::string(url);
 }
 
 bool Device::OpenUrl(std::string_view url) {

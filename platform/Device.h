@@ -35,13 +35,17 @@ public:
     // Hands the address to the system's handler for addresses as one argument
     // (never through a shell), without waiting for it: the handler runs
     // detached and is reaped when it ends. Only http, https and market
-    // addresses are passed on. True when the handler took the address (for
+    // addresses are passed on; in the browser, a new tab with
+    // BrowserAddress(url). True when the handler took the address (for
     // the system's handler: when it could be started).
     bool OpenUrl(std::string_view url);
     // Replaces the system's handler (tests, the headless driver).
     void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
     static bool IsOpenableUrl(std::string_view url);
+    // The address as a browser opens it: a store address (market://details?id=…)
+    // becomes the store's https page; others stay as they are.
+    static std::string BrowserAddress(std::string_view url);
 
     static constexpr const char* kStoreUrlPrefix = "market://details?id=";
     // Opens the store's page of the app `storeId` (a package id). An id not in

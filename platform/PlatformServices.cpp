@@ -7,6 +7,9 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/CurlHttpClient.h"
 #include "platform/OpenAlAudioBackend.h"
+#else
+#include "platform/web/WebAudioBackend.h"
+#include "platform/web/WebHttpClient.h"
 #endif
 
 namespace cubefly {
@@ -24,7 +27,11 @@ std::shared_ptr<AudioBackend> OpenAudio(const AudioSettings& settings) {
     }
     Log::Info(PlatformServices::kSilentAudioLog + error);
 #else
-    Log::Info(std::string(PlatformServices::kSilentAudioLog) + "no audio output in this build yet");
+    std::string error;
+    if (auto backend = WebAudioBackend::Open(error)) {
+        return backend;
+    }
+    Log::Info(PlatformServices::kSilentAudioLog + error);
 #endif
     return std::make_shared<NullAudioBackend>();
 }
@@ -33,8 +40,7 @@ std::unique_ptr<HttpClient> OpenHttp(const HttpSettings& settings) {
 #ifndef __EMSCRIPTEN__
     return std::make_unique<CurlHttpClient>(settings);
 #else
-    (void)settings;
-    return std::make_unique<UnavailableHttpClient>();
+    return std::make_unique<WebHttpClient>(settings);
 #endif
 }
 

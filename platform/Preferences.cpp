@@ -9,6 +9,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
+#include "platform/FileSync.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
 
@@ -136,6 +137,7 @@ void Preferences::SetAside(const std::string& reason) const {
     aside += kCorruptSuffix;
     std::error_code fsError;
     std::filesystem::rename(file_, aside, fsError);
+    RequestFileSync();
     Log::Error("Preferences file " + file_.string() + " is damaged (" + reason + "); " +
                (fsError ? "it could not be set aside" : "set aside as " + aside.string()) +
                "; using defaults");

@@ -1,0 +1,31 @@
+// The browser host's options, from the page address's query: the phone build
+// takes none from a player, but QA and the browser tests fix the random seed
+// with ?seed=N, as the desktop's --seed does. Unknown keys are left to the
+// page; a bad seed is refused with the reason, and the game then runs unseeded.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cubefly {
+
+struct WebOptions {
+    std::optional<uint64_t> seed;
+};
+
+struct WebOptionsResult {
+    WebOptions options;
+    std::string error;  // empty when the query was understood
+};
+
+class WebOptionsParser {
+public:
+    // A query as in location.search ("?seed=7&x=1", the '?' optional).
+    static WebOptionsResult Parse(std::string_view query);
+    // The query of the page this build runs in.
+    static std::string PageQuery();
+};
+
+}  // namespace cubefly

@@ -1,0 +1,337 @@
+// The browser build played in Debian's Chromium as on a phone: the first
+// screen, the tutorial won by touch, progress kept across a reload, a closed
+// tab and a killed browser, damaged files got over, the cache saved when the
+// page is hidden, an offline second visit, a new build's cache, the store
+// address of the sibling-app icon, a lost WebGL context and the audio let
+// through by the first touch. No page may throw or log a console error.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {
+  ConsoleWatch, DATA_FOLDER, SITE, STARTED_LOG, cubeBox, launchPhone, openGame, pixelAt,
+  decodePng, screenshotPixels, serveSite, sleep, storeFile, storedFiles,
+} from './support.mjs';
+import {startServer} from '../../scripts/web/serve.mjs';
+
+const PREFERENCES = `${DATA_FOLDER}/preferences.json`;
+const CACHE = `${DATA_FOLDER}/cache-holder.json`;
+const DAMAGED_PREFERENCES_LOG = `Preferences file ${PREFERENCES} is damaged`;
+const DAMAGED_CACHE_LOG = '[error] Load cache error: ';
+// The player's record after the tutorial, as a returning player has it.
+const AFTER_TUTORIAL = JSON.stringify(
+    {format: 1, values: {highest_completed_level: 1, is_tutorial_completed: 1}});
+
+// Seed 1's first theme (Mint) colours its cubes red-pink; the backdrop is green.
+const isCube = ([r, g, b]) => r > g + 60 && r > b + 40;
+
+let server;
+let url;
+before(async () => {
+  assert.ok(existsSync(join(SITE, 'index.html')), `no site in ${SITE}: run scripts/build-web`);
+  ({server, url} = await serveSite());
+});
+after(() => server && server.close());
+
+function assertNoErrors(watch) {
+  assert.deepEqual(watch.errors, [], 'the page logged errors or threw');
+}
+
+// Taps the four cubes of the tutorial's block in the one order that clears
+// it: the lower left flies left, then the lower right, the upper right
+// (down), the upper left (right). Positions from the block's picture.
+async function winTutorial(page) {
+  const image = await screenshotPixels(page);
+  const box = cubeBox(image, isCube);
+  assert.ok(box, 'the tutorial\'s cubes are on the screen');
+  const ratio = image.width / page.viewportSize().width;
+  const at = (fx, fy) => [(box.x0 + (box.x1 - box.x0) * fx) / ratio,
+                          (box.y0 + (box.y1 - box.y0) * fy) / ratio];
+  for (const [fx, fy] of [[0.25, 0.75], [0.62, 0.78], [0.62, 0.45], [0.25, 0.4]]) {
+    await page.touchscreen.tap(...at(fx, fy));
+    await sleep(900);
+  }
+  await sleep(2500);
+}
+
+function assertTutorialWon(files) {
+  assert.ok(files[PREFERENCES], `the preferences are stored; files: ${Object.keys(files)}`);
+  const values = JSON.parse(files[PREFERENCES]).values;
+  assert.equal(values.is_tutorial_completed, 1);
+  assert.equal(values.highest_completed_level, 1);
+}
+
+// The start panel shows no cubes; the tutorial does.
+async function showsCubes(page) {
+  return cubeBox(await screenshotPixels(page), isCube) !== null;
+}
+
+// The browser's own process for a profile (the one without --type=).
+function browserProcess(profile) {
+  const lines = execFileSync('ps', ['-eo', 'pid=,args='], {encoding: 'utf8'}).split('\n');
+  const found = lines.map((line) => line.trim())
+      .filter((line) => line.includes(`--user-data-dir=${profile}`) && !line.includes('--type='));
+  assert.equal(found.length, 1, `one browser process for the profile: ${found}`);
+  return Number(found[0].split(/\s+/)[0]);
+}
+
+describe('browser build', {concurrency: false}, () => {
+  test('first screen: the desktop\'s theme for the same seed, canvas at the pixel ratio, letterboxed when wide', async () => {
+    const phone = await launchPhone();
+    try {
+      const {page, watch} = await openGame(phone.context, url, {seed: 1, wait: 3000});
+      const size = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const rect = canvas.getBoundingClientRect();
+        return {width: canvas.width, height: canvas.height, left: rect.left, cssWidth: rect.width};
+      });
+      assert.deepEqual(size, {width: 1170, height: 2532, left: 0, cssWidth: 390});
+      const image = await screenshotPixels(page);
+      writeFileSync(join(tmpdir(), 'cubefly-web-first-screen.png'), await page.screenshot());
+      assert.ok(cubeBox(image, isCube), 'the tutorial\'s block is drawn');
+
+      const reference = process.env.CUBEFLY_DESKTOP_FIRST_SCREEN;
+      if (reference) {
+        // The backdrop (above the block, and between it and the bottom buttons)
+        // has the colours of the desktop's first screen for the same seed.
+        const desktop = decodePng(readFileSync(reference));
+        for (const [fx, fy] of [[0.5, 0.25], [0.15, 0.7], [0.85, 0.45]]) {
+          const web = pixelAt(image, fx * image.width, fy * image.height);
+          const there = pixelAt(desktop, fx * desktop.width, fy * desktop.height);
+          const distance = Math.max(...web.map((value, i) => Math.abs(value - there[i])));
+          assert.ok(distance <= 12, `backdrop at ${fx},${fy}: web ${web}, desktop ${there}`);
+        }
+      }
+
+      // A desktop browser's landscape window: the portrait layout between bars.
+      await page.setViewportSize({width: 1280, height: 720});
+      await sleep(500);
+      const wide = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const rect = canvas.getBoundingClientRect();
+        return {width: canvas.width, height: canvas.height, left: rect.left, cssWidth: rect.width};
+      });
+      assert.deepEqual(wide, {width: 1620, height: 2160, left: 370, cssWidth: 540});
+      assertNoErrors(watch);
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('the tutorial won by touch is kept across a reload, a closed tab and a killed browser', async () => {
+    const profile = mkdtempSync(join(tmpdir(), 'cubefly-profile-'));
+    try {
+      let phone = await launchPhone({profile});
+      let {page, watch} = await openGame(phone.context, url);
+      assert.ok(await showsCubes(page), 'a first visit opens the tutorial');
+      await winTutorial(page);
+      assertTutorialWon(await storedFiles(page));
+      assertNoErrors(watch);
+
+      await page.reload();
+      await watch.waitFor(STARTED_LOG);
+      await sleep(2000);
+      assert.equal(await showsCubes(page), false, 'after a reload: the start panel');
+      assertTutorialWon(await storedFiles(page));
+
+      await page.close();
+      ({page, watch} = await openGame(phone.context, url));
+      assert.equal(await showsCubes(page), false, 'after the tab was closed: the start panel');
+      assertNoErrors(watch);
+
+      // The browser killed outright: no page hide, no clean shutdown.
+      process.kill(browserProcess(profile), 'SIGKILL');
+      await phone.context.close().catch(() => {});
+      phone = await launchPhone({profile});
+      ({page, watch} = await openGame(phone.context, url));
+      assert.equal(await showsCubes(page), false, 'after the browser was killed: the start panel');
+      assertTutorialWon(await storedFiles(page));
+      assertNoErrors(watch);
+      await phone.close();
+    } finally {
+      rmSync(profile, {recursive: true, force: true});
+    }
+  });
+
+  test('a damaged preferences file and a damaged cache file are logged, and the game plays on', async () => {
+    const phone = await launchPhone();
+    try {
+      const page = await phone.context.newPage();
+      // A page of the game's origin that does not run the game.
+      await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
+      await storeFile(page, PREFERENCES, '{"format": 1, "values": {"is_tutorial_co');
+      await storeFile(page, CACHE, '\u0000\u0001 not a cache');
+      const watch = new ConsoleWatch(page);
+      await page.goto(url + '?seed=1');
+      await watch.waitFor(STARTED_LOG);
+      await watch.waitFor(DAMAGED_PREFERENCES_LOG);
+      await watch.waitFor(DAMAGED_CACHE_LOG);
+      await sleep(2500);
+      // Defaults: a fresh player's tutorial, which can be won.
+      await winTutorial(page);
+      const files = await storedFiles(page);
+      assertTutorialWon(files);
+      assert.ok(files[`${PREFERENCES}.corrupt`].startsWith('{"format": 1'),
+                'the damaged record is set aside, not lost');
+      assertNoErrors(watch);
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('a hidden page saves the cache and rests; shown again, the game goes on', async () => {
+    const phone = await launchPhone();
+    try {
+      const {page, watch} = await openGame(phone.context, url);
+      assert.equal((await storedFiles(page))[CACHE], undefined, 'no cache file before the page hides');
+      const setVisibility = (state) => page.evaluate((hidden) => {
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => hidden ? 'hidden' : 'visible'});
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, state);
+      await setVisibility(true);
+      await watch.waitFor('[info] Page hidden');
+      let cache;
+      for (let i = 0; i < 30 && !cache; i++) {
+        await sleep(100);
+        cache = (await storedFiles(page))[CACHE];
+      }
+      assert.ok(cache, 'the cache file reached IndexedDB');
+      assert.doesNotThrow(() => JSON.parse(cache));
+      await setVisibility(false);
+      await watch.waitFor('[info] Page shown');
+      await winTutorial(page);
+      assertTutorialWon(await storedFiles(page));
+      assertNoErrors(watch);
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('a second visit starts offline; a new build replaces the old cache', async () => {
+    const phone = await launchPhone();
+    const port = Number(new URL(url).port) + 1;
+    let own = await startServer(SITE, {port});
+    const next = mkdtempSync(join(tmpdir(), 'cubefly-next-site-'));
+    try {
+      const origin = own.url;
+      let {page, watch} = await openGame(phone.context, origin);
+      const cached = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return caches.keys();
+      });
+      assert.equal(cached.length, 1);
+      assert.match(cached[0], /^cubefly-[0-9a-f]{12}$/);
+      await page.close();
+
+      // No server and no network at all.
+      own.server.close();
+      own.server.closeAllConnections();
+      await phone.context.setOffline(true);
+      ({page, watch} = await openGame(phone.context, origin));
+      assert.ok(await showsCubes(page), 'the game runs offline');
+      assertNoErrors(watch);
+      await page.close();
+      await phone.context.setOffline(false);
+
+      // The next build at the same address: its page and worker, a new cache.
+      cpSync(SITE, next, {recursive: true});
+      const worker = join(next, 'sw.js');
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(cached[0], 'cubefly-0123456789ab'));
+      rmSync(worker + '.br');
+      own = await startServer(next, {port});
+      ({page, watch} = await openGame(phone.context, origin));
+      // The browser looks for the new worker when it likes; here, at once.
+      // Under the test driver the new worker starts about a minute late
+      // (the first one does not), hence the long wait.
+      const replaced = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        registration.update().catch(() => {});
+        for (let i = 0; i < 900; i++) {
+          const names = await caches.keys();
+          if (names.length === 1 && names[0] === 'cubefly-0123456789ab') return names;
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        return caches.keys();
+      });
+      assert.deepEqual(replaced, ['cubefly-0123456789ab']);
+      assertNoErrors(watch);
+    } finally {
+      own.server.close();
+      await phone.close();
+      rmSync(next, {recursive: true, force: true});
+    }
+  });
+
+  test('the sibling-app icon asks to open the store\'s https address', async () => {
+    const phone = await launchPhone();
+    try {
+      await phone.context.addInitScript(() => {
+        window.openedAddresses = [];
+        window.open = (address) => {
+          window.openedAddresses.push(String(address));
+          return {opener: null};
+        };
+      });
+      const page = await phone.context.newPage();
+      await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
+      await storeFile(page, PREFERENCES, AFTER_TUTORIAL);
+      const watch = new ConsoleWatch(page);
+      await page.goto(url + '?seed=1');
+      await watch.waitFor(STARTED_LOG);
+      await sleep(3000);
+      // The icon, top right of the start panel: whatever differs from the backdrop there.
+      const image = await screenshotPixels(page);
+      const backdrop = pixelAt(image, image.width * 0.5, image.height * 0.5);
+      const box = {x0: Infinity, y0: Infinity, x1: -1, y1: -1};
+      for (let y = 0; y < image.height * 0.08; y++) {
+        for (let x = Math.floor(image.width * 0.7); x < image.width; x++) {
+          const pixel = pixelAt(image, x, y);
+          if (Math.max(...pixel.map((value, i) => Math.abs(value - backdrop[i]))) > 60) {
+            box.x0 = Math.min(box.x0, x); box.x1 = Math.max(box.x1, x);
+            box.y0 = Math.min(box.y0, y); box.y1 = Math.max(box.y1, y);
+          }
+        }
+      }
+      assert.ok(box.x1 > 0, 'the icon is shown');
+      const ratio = image.width / 390;
+      await page.touchscreen.tap((box.x0 + box.x1) / 2 / ratio, (box.y0 + box.y1) / 2 / ratio);
+      await sleep(500);
+      const opened = await page.evaluate(() => window.openedAddresses);
+      assert.equal(opened.length, 1, `one address opened: ${opened}`);
+      assert.match(opened[0], /^https:\/\/play\.google\.com\/store\/apps\/details\?id=com\.cubefly\.[a-z]+$/);
+      assertNoErrors(watch);
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('a lost WebGL context is drawn on again once restored; audio waits for the first touch', async () => {
+    const phone = await launchPhone();
+    try {
+      const {page, watch} = await openGame(phone.context, url);
+      assert.ok(watch.has('[info] Audio waits for the first touch'));
+      await page.touchscreen.tap(20, 420);  // on the backdrop: no cube
+      await watch.waitFor('[info] Audio is on after the first touch');
+
+      await page.evaluate(() => {
+        const gl = document.getElementById('canvas').getContext('webgl2');
+        window.loseContext = gl.getExtension('WEBGL_lose_context');
+        window.loseContext.loseContext();
+      });
+      await watch.waitFor('[info] The WebGL context was lost');
+      await page.evaluate(() => window.loseContext.restoreContext());
+      await watch.waitFor('[info] The WebGL context is back');
+      await sleep(500);
+      assert.ok(await showsCubes(page), 'the block is drawn again');
+      await winTutorial(page);
+      assertTutorialWon(await storedFiles(page));
+      assertNoErrors(watch);
+    } finally {
+      await phone.close();
+    }
+  });
+});
