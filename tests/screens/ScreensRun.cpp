@@ -4,13 +4,10 @@
 
 #include <filesystem>
 
-#include "engine/Camera.h"
 #include "engine/Node.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectLayout.h"
 #include "game/CubeObject.h"
 #include "platform/Preferences.h"
+#include "scenes/ScriptedPlayer.h"
 
 namespace cubefly::test {
 
@@ -108,41 +105,24 @@ bool ScreensRun::StepUntil(const std::function<bool()>& condition, float limit) 
 }
 
 bool ScreensRun::Press(const std::string& name) {
-    Node* node = Button::FindActive(GetEngine(), name);
-    if (node == nullptr) {
-        ADD_FAILURE() << "no active button " << name;
-        return false;
+    ScriptedPlayer player(
+        GetEngine(), [this] { Step(); }, ScriptedPlayer::Aim::TargetOnly);
+    const std::string refused = player.Press(name);
+    if (!refused.empty()) {
+        ADD_FAILURE() << refused;
     }
-    const auto area = RectLayout::ScreenArea(*node);
-    PointerTarget* target = area ? GetEngine().Input().FindTarget(area->Center()) : nullptr;
-    if (target == nullptr || &target->GetNode() != node) {
-        ADD_FAILURE() << "something else lies over " << name << ": "
-                      << (target != nullptr ? target->GetNode().GetName() : "nothing");
-        return false;
-    }
-    Tap(area->Center());
-    return true;
-}
-
-void ScreensRun::Tap(const glm::vec2& point) {
-    GetEngine().Input().QueueDown(point);
-    GetEngine().Input().QueueUp(point);
-    Step();
+    return refused.empty();
 }
 
 bool ScreensRun::TapFrontCube() {
     if (!StepUntil([this] { return !Game().IsTouchDisabled(); }, 5.0f)) {
         return false;
     }
-    const Camera* camera = Game().camera3d;
+    ScriptedPlayer player(
+        GetEngine(), [this] { Step(); }, ScriptedPlayer::Aim::TargetOnly);
     for (CubeObject* cube : Game().GetAllCubes()) {
-        if (cube->IsCompleted()) {
-            continue;
-        }
-        const glm::vec2 point(camera->WorldToScreenPoint(cube->GetNode().GetPosition()));
-        const auto hit = GetEngine().Physics().Raycast(camera->ScreenPointToRay(point), 100.0f);
-        if (hit && hit->node == &cube->GetNode()) {
-            Tap(point);
+        // The first cube still in the block that nothing hides.
+        if (!cube->IsCompleted() && player.TapCube(*cube).empty()) {
             return true;
         }
     }

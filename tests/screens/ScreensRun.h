@@ -43,10 +43,10 @@ public:
     void StepSeconds(float seconds);
     // Steps until the condition holds; false after `limit` seconds.
     bool StepUntil(const std::function<bool()>& condition, float limit = 30.0f);
-    // Presses the active button of that name at its centre; false (with a
-    // test failure) when there is none or something else takes the press.
+    // Presses the active button of that name at its centre, as the scripted
+    // player does; false (with a test failure) when there is none or
+    // something else would take the press.
     bool Press(const std::string& name);
-    void Tap(const glm::vec2& point);
     // Taps, once touch is back, the first cube still in the block that the
     // camera sees in front; false when there is none.
     bool TapFrontCube();
