@@ -95,6 +95,7 @@ constexpr float kCorner = 44.0f;
 constexpr float kPad = 48.0f;  // inside cards
 
 constexpr int kPopupSortOrder = 100;
+constexpr float kBeyond = 6000.0f;  // wider than any letterbox's bars
 constexpr const char* kSoundFolder = "assets/sounds/";
 constexpr const char* kHandIcon = "\uF0A6";  // a hand pointing up
 constexpr const char* kTitle = "CUBEFLY";
@@ -119,6 +120,14 @@ UIRect& Place(Node& node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 po
 
 Node& Stretch(Node& node) {
     Place(node, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    return node;
+}
+
+// A child over the whole screen: the canvas, and the bars beside it where a
+// landscape window letterboxes it.
+Node* Screen(Node& parent, const char* name) {
+    Node* node = parent.CreateChild(name);
+    Place(*node, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {kBeyond, 0.0f});
     return node;
 }
 
@@ -325,7 +334,7 @@ T* MakePopup(Node& parent, const char* name, float cardHeight, Node*& card,
              const SceneSettings& settings) {
     Node* node = parent.CreateChild(name);
     Stretch(*node);
-    node->AddComponent<Image>(kDim);  // takes the presses behind the card
+    Screen(*node, "Dim")->AddComponent<Image>(kDim);  // takes the presses behind the card
     node->AddComponent<GroupAlpha>();
     node->AddComponent<PopupEffectFade>();
     Node& safe = SafeArea(*node, settings);
@@ -694,7 +703,7 @@ PlayPanel* BuildPlayPanel(Node& canvas, const SceneSettings& settings, InkTarget
 EndPanel* BuildEndPanel(Node& canvas, const SceneSettings& settings) {
     Node* node = canvas.CreateChild("EndPanel");
     Stretch(*node);
-    node->AddComponent<Image>(kEndShade);
+    Screen(*node, "Shade")->AddComponent<Image>(kEndShade);
     auto* panel = node->AddComponent<EndPanel>();
     panel->canvasGroup = node->AddComponent<GroupAlpha>();
     // The effects sit behind the card and start hidden.
