@@ -518,8 +518,8 @@ StartPanel* BuildStartPanel(Node& canvas, const SceneSettings& settings, InkTarg
     Place(*titleRoom, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, (bottom - top) * 0.5f},
           {0.0f, -(top + bottom)});
     Node* title = titleRoom->CreateChild("Title");
-    Place(*title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 420.0f});
-    title->AddComponent<ScaleToFit>();
+    Place(*title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {820.0f, 420.0f});
+    title->AddComponent<ScaleToFit>()->maxScale = 1.15f;  // fills more of a tall phone
     // A cube on a tile over the name, the name with an accent extrusion.
     Node* tile = title->CreateChild("Logo");
     Place(*tile, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -110.0f}, {220.0f, 220.0f});
@@ -528,7 +528,7 @@ StartPanel* BuildStartPanel(Node& canvas, const SceneSettings& settings, InkTarg
     tileImage->SetRaycastTarget(false);
     Icon(*tile, "Cube", {0.5f, 0.5f}, {0.0f, 0.0f}, 130.0f, Icons::Cube, kAccent);
     Text* name = BoldLabel(*title, "TitleText", {0.5f, 0.0f}, {0.0f, 100.0f}, kTextLogo, kTitle,
-                           kWhite, {1000.0f, 190.0f});
+                           kWhite, {820.0f, 190.0f});
     name->SetShadow(kAccent, {0.0f, -12.0f});
     ink.texts.push_back(name);
 

@@ -19,8 +19,8 @@ void ScaleToFit::Fit() {
         return;
     }
     const glm::vec2 room = parent->LocalSize();
-    const float scale =
-        std::clamp(std::min(room.x / rect->sizeDelta.x, room.y / rect->sizeDelta.y), 0.0f, 1.0f);
+    const float scale = std::clamp(std::min(room.x / rect->sizeDelta.x, room.y / rect->sizeDelta.y),
+                                   0.0f, std::max(maxScale, 0.0f));
     node.SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 

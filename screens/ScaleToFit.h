@@ -1,6 +1,7 @@
-// Scales its node down, never up, so that its rectangle (at its designed size)
-// fits inside its parent's: a group laid out for a tall screen keeps its
-// proportions where the screen leaves it less room.
+// Scales its node so that its rectangle (at its designed size) fits inside its
+// parent's: down as far as the room asks, up to maxScale where there is more
+// room (1, the default: never up). A group laid out for one screen keeps its
+// proportions where another leaves it less room, or fills more of a tall one.
 #pragma once
 
 #include "engine/Component.h"
@@ -8,6 +9,9 @@
 namespace cubefly {
 
 class ScaleToFit final : public Component {
+public:
+    float maxScale = 1.0f;  // a setting of the scene
+
 protected:
     void Awake() override { Fit(); }
     void Update() override { Fit(); }

@@ -7,6 +7,7 @@
 
 #include "ads/AdOverlayPresenter.h"
 #include "engine/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
@@ -175,6 +176,40 @@ TEST_P(Layout, TheLastLevelAndTheTutorial) {
     ASSERT_TRUE(run.StepUntil([&] { return run.Game().tutorialHand->IsActiveSelf(); }));
     run.StepSeconds(0.3f);
     Check(run, "tutorial");
+}
+
+// The 2D cameras keep the canvases at the reference width on every portrait
+// shape (a taller phone sees more height) and letterbox a wider window to a
+// 3:4 column; the block keeps the design's width on narrower phones and its
+// size on wider ones.
+TEST(ScreenFitting, TheCanvasesAndTheBlockFollowTheScreensShape) {
+    struct Case {
+        glm::ivec2 screen;
+        UIRectArea area;  // canvas units from the screen's bottom left
+        float blockScale;
+    };
+    const Case cases[] = {
+        {{540, 960}, {{0, 0}, {1080, 1920}}, 1.0f},
+        {{768, 1024}, {{0, 0}, {1080, 1440}}, 1.0f},
+        {{1080, 2400}, {{0, 0}, {1080, 2400}}, 0.8f},
+        {{1280, 720}, {{740, 0}, {1820, 1440}}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+        RunSetup setup;
+        setup.screen = c.screen;
+        ScreensRun run(setup);
+        ASSERT_TRUE(run.IsReady());
+        const Canvas* popups =
+            run.GetEngine().GetPersistentScene().FindRoot("UIManager")->GetComponent<Canvas>();
+        for (const Canvas* canvas : {static_cast<const Canvas*>(run.Game().canvasRect), popups}) {
+            const UIRectArea area = canvas->GetArea();
+            EXPECT_NEAR(area.min.x, c.area.min.x, 0.5f);
+            EXPECT_NEAR(area.max.x, c.area.max.x, 0.5f);
+            EXPECT_NEAR(area.max.y, c.area.max.y, 0.5f);
+        }
+        EXPECT_NEAR(run.Game().cubeRoot->GetLocalScale().x, c.blockScale, 1e-4f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,

@@ -301,7 +301,7 @@ TEST_F(Effects, ACardGrowsWithItsTextUpToItsParent) {
     EXPECT_LT(label->GetLayout(box).fontSize, 60.0f);
 }
 
-TEST_F(Effects, AGroupScalesDownToItsRoomAndNeverUp) {
+TEST_F(Effects, AGroupScalesDownToItsRoomAndUpOnlyAsFarAsAllowed) {
     Node* room = Box(canvasNode, "room", {0, 0}, {1000, 400});
     Node* group = room->CreateChild("group");
     group->AddRect().sizeDelta = {800, 800};
@@ -311,6 +311,9 @@ TEST_F(Effects, AGroupScalesDownToItsRoomAndNeverUp) {
     room->GetRect()->sizeDelta = {1000, 2000};
     engine.Step(kDt);
     EXPECT_FLOAT_EQ(group->GetLocalScale().y, 1.0f);
+    group->GetComponent<ScaleToFit>()->maxScale = 2.0f;  // the width allows 1.25
+    engine.Step(kDt);
+    EXPECT_FLOAT_EQ(group->GetLocalScale().x, 1.25f);
 }
 
 }  // namespace
