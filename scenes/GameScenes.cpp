@@ -513,7 +513,7 @@ StartPanel* BuildStartPanel(Node& canvas, const SceneSettings& settings, InkTarg
     ink.texts.push_back(panel->levelInfo);
 
     Node* titleRoom = safe.CreateChild("TitleRoom");
-    constexpr float top = kEdge + 168.0f + 60.0f;  // under the score plate and the icon's caption
+    constexpr float top = kEdge + 200.0f + 66.0f;  // under the score plate and the icon's caption
     constexpr float bottom = 680.0f;
     Place(*titleRoom, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, (bottom - top) * 0.5f},
           {0.0f, -(top + bottom)});
@@ -534,8 +534,11 @@ StartPanel* BuildStartPanel(Node& canvas, const SceneSettings& settings, InkTarg
 
     AddCrossPromotionIcon(*node);
     if (Node* icon = node->FindChild("CrossPromotionIcon")) {
-        // Far enough from the edge for its caption, which is wider than the icon.
-        Place(*icon, {1.0f, 1.0f}, {1.0f, 1.0f}, {-84.0f, -kEdge}, {168.0f, 168.0f}, {1.0f, 1.0f});
+        // At its own size (its picture is decoded for it), far enough from the
+        // edge for its caption, which is wider than the icon.
+        UIRect& rect = icon->AddRect();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {1.0f, 1.0f};
+        rect.anchoredPosition = {-84.0f + (168.0f - rect.sizeDelta.x) * 0.5f, -kEdge};
         if (Node* captionNode = icon->FindChild("Caption")) {
             Place(*captionNode, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, -32.0f}, {300.0f, 52.0f});
             if (auto* text = captionNode->GetComponent<Text>()) {

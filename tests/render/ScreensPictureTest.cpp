@@ -30,6 +30,8 @@ using test::RunSetup;
 using test::ScreenAudit;
 using test::ScreensRun;
 
+constexpr double kStartShot = 6.0;  // game seconds
+
 struct Label {
     const char* node;
     float needed;
@@ -148,7 +150,11 @@ protected:
 };
 
 TEST_P(ScreensPicture, TheStartPlayAndEndPanels) {
-    run->StepSeconds(1.5f);
+    // The icon of the start panel arrives when its picture is decoded, off
+    // the frame thread; the pictures are taken at fixed game times after it.
+    ASSERT_TRUE(run->WaitForCrossPromotionIcon());
+    ASSERT_LT(run->GetEngine().Time(), kStartShot) << "the icon came late";
+    run->StepSeconds(static_cast<float>(kStartShot - run->GetEngine().Time()));
     Check("start-panel", {{"LevelInfo", 3.0f},
                           {"TitleText", 3.0f},
                           {"TotalScore", 3.0f},

@@ -90,6 +90,7 @@ TEST_F(Contrast, TheStartAndPlayPanelsAndThePickerInEveryTheme) {
     ScreensRun run(setup);
     ASSERT_TRUE(run.IsReady());
     run.StepSeconds(1.0f);
+    EXPECT_TRUE(run.WaitForCrossPromotionIcon());
     CheckEveryTheme(run, "start panel");
     ASSERT_TRUE(run.Press("StartButton"));
     ASSERT_TRUE(run.StepUntil([&] { return run.Game().IsGamePlaying(); }));

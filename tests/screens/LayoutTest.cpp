@@ -70,7 +70,7 @@ TEST_P(Layout, TheStartPanelThePlayPanelThePickerAndThePopups) {
     ScreensRun run(Returning());
     ASSERT_TRUE(run.IsReady());
     WaitForBanner(run);
-    run.StepSeconds(0.5f);
+    EXPECT_TRUE(run.WaitForCrossPromotionIcon());
     Check(run, "start panel");
     ASSERT_TRUE(run.Press("StartButton"));
     ASSERT_TRUE(run.StepUntil([&] { return run.Game().IsGamePlaying(); }));

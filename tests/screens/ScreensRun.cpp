@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "crosspromotion/CrossPromotionIcon.h"
+#include "engine/GroupAlpha.h"
 #include "engine/Node.h"
 #include "game/CubeObject.h"
 #include "platform/Preferences.h"
+#include "scenes/GameScenes.h"
 #include "scenes/ScriptedPlayer.h"
+#include "screens/StartPanel.h"
 
 namespace cubefly::test {
 
@@ -125,6 +131,25 @@ bool ScreensRun::TapFrontCube() {
         if (!cube->IsCompleted() && player.TapCube(*cube).empty()) {
             return true;
         }
+    }
+    return false;
+}
+
+bool ScreensRun::WaitForCrossPromotionIcon() {
+    // A pause long enough for each stage of the catalogue's load to end
+    // before the next frame picks it up, so that the icon shows after the
+    // same number of frames in every run.
+    for (int frame = 0; frame < 300; ++frame) {
+        GameManager* game = GameManager::Instance();
+        Node* node = game != nullptr ? StartPanelOf(*game).GetNode().FindChild("CrossPromotionIcon")
+                                     : nullptr;
+        auto* icon = node != nullptr ? node->GetComponent<CrossPromotionIcon>() : nullptr;
+        if (icon != nullptr && icon->GetCanvasGroup() != nullptr &&
+            icon->GetCanvasGroup()->GetAlpha() >= 1.0f) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Step();
     }
     return false;
 }

@@ -51,6 +51,10 @@ public:
     // camera sees in front; false when there is none.
     bool TapFrontCube();
     bool IsPopupShown(const std::string& name);
+    // Steps, in real time as well (its picture is decoded off the frame
+    // thread), until the start panel's cross-promotion icon has faded in;
+    // false when it does not within a few seconds.
+    bool WaitForCrossPromotionIcon();
 
 private:
     TempDir dir_;

@@ -7,14 +7,18 @@
 //   build/rel/bin/cubefly-tour docs/screenshots
 //   build/rel/bin/cubefly-tour --screen 768x1024 docs/screenshots/3x4
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
+#include "crosspromotion/CrossPromotionIcon.h"
 #include "engine/Engine.h"
+#include "engine/GroupAlpha.h"
 #include "engine/Node.h"
 #include "engine/render/OffscreenPicture.h"
 #include "game/CubeObject.h"
@@ -26,6 +30,7 @@
 #include "scenes/ScriptedPlayer.h"
 #include "screens/EndPanel.h"
 #include "screens/PlayPanel.h"
+#include "screens/StartPanel.h"
 
 namespace cubefly {
 namespace {
@@ -93,6 +98,23 @@ public:
         std::printf("%s %s%s%s\n", error.empty() ? "wrote" : "FAILED", file.c_str(),
                     error.empty() ? "" : ": ", error.c_str());
         problems_ += error.empty() ? 0 : 1;
+    }
+    // The cross-promotion icon's picture is decoded off the frame thread:
+    // frames with a pause each, until it has faded in (or a few seconds).
+    void WaitForIcon() {
+        for (int frame = 0; frame < 300; ++frame) {
+            Node* node = Game() != nullptr
+                             ? StartPanelOf(*Game()).GetNode().FindChild("CrossPromotionIcon")
+                             : nullptr;
+            auto* icon = node != nullptr ? node->GetComponent<CrossPromotionIcon>() : nullptr;
+            if (icon != nullptr && icon->GetCanvasGroup()->GetAlpha() >= 1.0f) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            Step();
+        }
+        std::printf("FAILED waiting for the cross-promotion icon\n");
+        ++problems_;
     }
     void Press(const std::string& name) { Report(Player().Press(name)); }
     void TapCube(const CubeObject& cube) { Report(Player().TapCube(cube)); }
@@ -171,6 +193,7 @@ int Run(const TourOptions& options) {
         tour.Start();
         tour.Until([&] { return tour.Game() != nullptr; });
         tour.Seconds(1.0f);
+        tour.WaitForIcon();
         tour.Shot("start-panel");
         tour.Press("StartButton");
         tour.Until([&] { return tour.Game()->IsGamePlaying(); });
@@ -229,6 +252,7 @@ int Run(const TourOptions& options) {
         tour.Start();
         tour.Until([&] { return tour.Game() != nullptr; });
         tour.Seconds(1.0f);
+        tour.WaitForIcon();
         tour.Press("HardModeSwitch");
         tour.Seconds(0.5f);
         tour.Shot("start-panel-hard-mode");
