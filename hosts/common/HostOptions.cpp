@@ -224,10 +224,13 @@ std::string HostOptions::Synopsis(std::string_view program) const {
     size_t column = text.size();
     for (const std::string& word : words) {
         if (column + 1 + word.size() > kUsageWidth && column > indent) {
-            text += "\n" + std::string(indent, ' ');
+            // Appended piece by piece: GCC 12 misreads the chained form as an overlapping copy.
+            text += '\n';
+            text.append(indent, ' ');
             column = indent;
         }
-        text += " " + word;
+        text += ' ';
+        text += word;
         column += 1 + word.size();
     }
     return text + "\n";
