@@ -1,16 +1,15 @@
 #include "screens/PlayPanel.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
-#include <cmath>
-
-#include "ads/AdManager.h"
 #include "engine/Engine.h"
 #include "engine/GroupAlpha.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/UserData.h"
+#include "ads/AdManager.h"
 #include "screens/ColorPanel.h"
 #include "screens/RatePopup.h"
 #include "screens/RateUtils.h"
@@ -85,9 +84,6 @@ void PlayPanel::UpdateInvalidMoveLimit() {
     const int left = game->GetInvalidMoveLimit();
     invalidMoveLimitText->SetText(fmt::format(kErrorLabel, left));
     invalidMoveLimitText->SetColor(left > kWarnErrors ? kWhite : redColor);
-    if (invalidMoveLimitWarning != nullptr) {
-        invalidMoveLimitWarning->SetActive(left <= kWarnErrors);
-    }
 }
 
 void PlayPanel::InvalidMoveLimitEffect() {
@@ -115,9 +111,6 @@ void PlayPanel::UpdateTime(float second) {
     timeText->SetText(fmt::format(kTimeLabel, minutes, seconds));
     if (minutes == 0 && seconds <= kWarnSeconds) {
         timeText->SetColor(redColor);
-        if (timeWarning != nullptr) {
-            timeWarning->SetActive(true);
-        }
     }
 }
 
@@ -198,22 +191,23 @@ void PlayPanel::OnClickReload() {
         return;
     }
     const Weak<GameManager> manager(game);
-    ui->ShowConfirm(ReplayQuestion,
-                    [manager] {
-                        GameManager* current = manager.Get();
-                        if (current == nullptr) {
-                            return;
-                        }
-                        if (AdManager* ads = AdManager::Instance()) {
-                            ads->ShowInterstitial();
-                        }
-                        // A confirmed replay plays the same level again, random or not.
-                        if (current->IsRandomMode()) {
-                            GameManager::replayRandomLevel = current->GetCurrentLevel();
-                        }
-                        current->ReloadCurrentScene();
-                    },
-                    {});
+    ui->ShowConfirm(
+        ReplayQuestion,
+        [manager] {
+            GameManager* current = manager.Get();
+            if (current == nullptr) {
+                return;
+            }
+            if (AdManager* ads = AdManager::Instance()) {
+                ads->ShowInterstitial();
+            }
+            // A confirmed replay plays the same level again, random or not.
+            if (current->IsRandomMode()) {
+                GameManager::replayRandomLevel = current->GetCurrentLevel();
+            }
+            current->ReloadCurrentScene();
+        },
+        {});
 }
 
 void PlayPanel::OnClickAddInvalidMoveLimit() {

@@ -16,11 +16,8 @@ UIRectArea UIFrame::CanvasArea() const {
 }
 
 UIFrame RectLayout::CanvasFrame(const Canvas& canvas) {
-    // The pivot at the bottom left of the canvas's rectangle.
-    const UIRectArea area = canvas.GetArea();
     UIFrame frame;
-    frame.origin = area.min;
-    frame.localMax = area.Size();
+    frame.localMax = canvas.GetSize();
     return frame;
 }
 

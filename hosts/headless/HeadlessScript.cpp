@@ -23,19 +23,18 @@ struct Shape {
     ScriptCommand::Kind kind;
     size_t minNumbers;
     size_t maxNumbers;
-    const char* name;  // what its one word names, if it takes one
+    bool takesName;
 };
 
 constexpr Shape kShapes[] = {
-    {"tap", ScriptCommand::Kind::Tap, 2, 2, nullptr},
-    {"drag", ScriptCommand::Kind::Drag, 4, 5, nullptr},
-    {"tap-cube", ScriptCommand::Kind::TapCube, 1, 1, nullptr},
-    {"press", ScriptCommand::Kind::Press, 0, 0, "button name"},
-    {"background", ScriptCommand::Kind::Background, 0, 0, nullptr},
-    {"foreground", ScriptCommand::Kind::Foreground, 0, 0, nullptr},
-    {"state", ScriptCommand::Kind::State, 0, 0, nullptr},
-    {"screenshot", ScriptCommand::Kind::Screenshot, 0, 0, "file name"},
-    {"quit", ScriptCommand::Kind::Quit, 0, 0, nullptr},
+    {"tap", ScriptCommand::Kind::Tap, 2, 2, false},
+    {"drag", ScriptCommand::Kind::Drag, 4, 5, false},
+    {"tap-cube", ScriptCommand::Kind::TapCube, 1, 1, false},
+    {"press", ScriptCommand::Kind::Press, 0, 0, true},
+    {"background", ScriptCommand::Kind::Background, 0, 0, false},
+    {"foreground", ScriptCommand::Kind::Foreground, 0, 0, false},
+    {"state", ScriptCommand::Kind::State, 0, 0, false},
+    {"quit", ScriptCommand::Kind::Quit, 0, 0, false},
 };
 
 }  // namespace
@@ -93,15 +92,14 @@ ScriptResult ParseHeadlessScript(std::string_view text) {
         }
         command.kind = shape->kind;
         const size_t arguments = parts.size() - 2;
-        if (shape->name != nullptr) {
+        if (shape->takesName) {
             if (arguments != 1) {
-                return fail(std::string(shape->word) + " takes one " + shape->name);
+                return fail(std::string(shape->word) + " takes one button name");
             }
             command.name = parts[2];
         } else {
             if (arguments < shape->minNumbers || arguments > shape->maxNumbers) {
-                return fail(std::string(shape->word) + " takes " +
-                            std::to_string(shape->minNumbers) +
+                return fail(std::string(shape->word) + " takes " + std::to_string(shape->minNumbers) +
                             (shape->maxNumbers > shape->minNumbers
                                  ? " to " + std::to_string(shape->maxNumbers)
                                  : std::string()) +

@@ -2,9 +2,11 @@
 
 #include "engine/Node.h"
 #include "engine/RunContext.h"
+#include "scenes/GameScenes.h"
 #include "engine/ui/Text.h"
 #include "game/SettingUtils.h"
-#include "scenes/GameScenes.h"
+#include "tests/game/GameScenario.h"
+#include "tests/game/Levels.h"
 #include "screens/EndPanel.h"
 #include "screens/NotifyPopup.h"
 #include "screens/PlayPanel.h"
@@ -13,8 +15,6 @@
 #include "screens/SettingPopup.h"
 #include "screens/StartPanel.h"
 #include "screens/UISwitch.h"
-#include "tests/game/GameScenario.h"
-#include "tests/game/Levels.h"
 
 namespace cubefly {
 namespace {
@@ -50,12 +50,9 @@ TEST_F(Screens, TheErrorLabelTurnsRedAtTwoAndPopsFromWhereItWas) {
     TapCubeWhenTouchable(Cube(0));
     EXPECT_EQ(label.GetText(), "ERROR LIMIT: 3");
     EXPECT_EQ(label.GetColor(), kWhite);
-    EXPECT_FALSE(Play().invalidMoveLimitWarning->IsActiveSelf());
     TapCubeWhenTouchable(Cube(0));
     EXPECT_EQ(label.GetText(), "ERROR LIMIT: 2");
     EXPECT_EQ(label.GetColor(), Play().redColor);
-    // Not by colour alone: the warning mark shows with the red.
-    EXPECT_TRUE(Play().invalidMoveLimitWarning->IsActiveSelf());
     // A second error within 0.4 s (the bump against a neighbour is short): its
     // pop starts from the scale the first one had reached.
     StepSeconds(0.05f);
@@ -78,11 +75,9 @@ TEST_F(Screens, TheCountdownShowsMinutesAndSecondsAndWarnsFromTenSeconds) {
     Play().UpdateTime(10.6f);
     EXPECT_EQ(time.GetText(), "HARD MODE: 00:11");
     EXPECT_EQ(time.GetColor(), before);
-    EXPECT_FALSE(Play().timeWarning->IsActiveSelf());
     Play().UpdateTime(10.4f);
     EXPECT_EQ(time.GetText(), "HARD MODE: 00:10");
     EXPECT_EQ(time.GetColor(), Play().redColor);
-    EXPECT_TRUE(Play().timeWarning->IsActiveSelf());
 }
 
 TEST_F(Screens, ALostLevelShowsGameOverReplayItsEffectAndNoRating) {
