@@ -33,14 +33,15 @@ void AdmobFullScreenFormat<Ad>::LoadAd() {
     }
     Log::Info(texts_.loading);
     const Weak<AdmobFullScreenFormat> self(this);
-    RequestLoad(GetEngine().Context().Ads(), unitId, AdLoadCallback<Ad>(
-                            [self](std::shared_ptr<Ad> loaded, std::optional<AdError> error) {
-                                if (AdmobFullScreenFormat* format = self.Get()) {
-                                    format->OnAdLoadAnswer(std::move(loaded), error);
-                                } else if (loaded != nullptr) {
-                                    loaded->Destroy();  // nobody is left to hold it
-                                }
-                            }));
+    RequestLoad(
+        GetEngine().Context().Ads(), unitId,
+        AdLoadCallback<Ad>([self](std::shared_ptr<Ad> loaded, std::optional<AdError> error) {
+            if (AdmobFullScreenFormat* format = self.Get()) {
+                format->OnAdLoadAnswer(std::move(loaded), error);
+            } else if (loaded != nullptr) {
+                loaded->Destroy();  // nobody is left to hold it
+            }
+        }));
 }
 
 template <class Ad>

@@ -56,7 +56,8 @@ void AdmobManager::InitializeGoogleMobileAdsConsent() {
             Log::Error(kGatherConsentErrorLog + *error);
         } else {
             Log::Info(kConsentUpdatedLog +
-                      std::string(ConsentStatusName(manager->GetEngine().Context().Consent().GetConsentStatus())));
+                      std::string(ConsentStatusName(
+                          manager->GetEngine().Context().Consent().GetConsentStatus())));
         }
         if (manager->CanRequestAds()) {
             manager->InitializeGoogleMobileAds();
@@ -69,30 +70,31 @@ void AdmobManager::GatherConsent(ActionT<std::optional<std::string>> onComplete)
     ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
     const Weak<AdmobManager> self(this);
-    GetEngine().Context().Consent().Update(parameters, [self, onComplete](std::optional<FormError> error) {
-        const AdmobManager* manager = self.Get();
-        if (manager == nullptr) {
-            return;
-        }
-        if (error) {
-            Log::Error(kUpdateErrorLog + error->GetMessage());
-            ActionUtils::Execute(onComplete, error->GetMessage());
-            return;
-        }
-        if (manager->CanRequestAds()) {
-            ActionUtils::Execute(onComplete, std::nullopt);
-            return;
-        }
-        manager->GetEngine().Context().Consent().LoadAndShowConsentFormIfRequired(
-            [onComplete](std::optional<FormError> formError) {
-                if (formError) {
-                    Log::Error(kFormErrorLog + formError->GetMessage());
-                    ActionUtils::Execute(onComplete, formError->GetMessage());
-                    return;
-                }
+    GetEngine().Context().Consent().Update(
+        parameters, [self, onComplete](std::optional<FormError> error) {
+            const AdmobManager* manager = self.Get();
+            if (manager == nullptr) {
+                return;
+            }
+            if (error) {
+                Log::Error(kUpdateErrorLog + error->GetMessage());
+                ActionUtils::Execute(onComplete, error->GetMessage());
+                return;
+            }
+            if (manager->CanRequestAds()) {
                 ActionUtils::Execute(onComplete, std::nullopt);
-            });
-    });
+                return;
+            }
+            manager->GetEngine().Context().Consent().LoadAndShowConsentFormIfRequired(
+                [onComplete](std::optional<FormError> formError) {
+                    if (formError) {
+                        Log::Error(kFormErrorLog + formError->GetMessage());
+                        ActionUtils::Execute(onComplete, formError->GetMessage());
+                        return;
+                    }
+                    ActionUtils::Execute(onComplete, std::nullopt);
+                });
+        });
 }
 
 void AdmobManager::InitializeGoogleMobileAds() {

@@ -21,8 +21,8 @@ void Analytics::GameEnd(int level, int score, const std::string& result, float g
 }
 
 void Analytics::SelectTheme(int themeIndex) {
-    RunContext::Current().Analytics().LogEvent(kSelectThemeEvent,
-                                      {AnalyticsParameter::Integer("theme_index", themeIndex)});
+    RunContext::Current().Analytics().LogEvent(
+        kSelectThemeEvent, {AnalyticsParameter::Integer("theme_index", themeIndex)});
 }
 
 }  // namespace cubefly

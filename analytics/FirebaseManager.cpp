@@ -48,15 +48,15 @@ void FirebaseManager::LogAdRevenue(const std::string& adFormat, const std::strin
     if (dependencyStatus != DependencyStatus::Available) {
         return;
     }
-    GetEngine().Context().Analytics().LogEvent(kAdImpressionEvent,
-                                      {
-                                          AnalyticsParameter::Text("ad_platform", kAdPlatform),
-                                          AnalyticsParameter::Text("ad_source", kAdPlatform),
-                                          AnalyticsParameter::Text("ad_unit_name", adUnit),
-                                          AnalyticsParameter::Text("ad_format", adFormat),
-                                          AnalyticsParameter::Double("value", revenue),
-                                          AnalyticsParameter::Text("currency", kCurrency),
-                                      });
+    GetEngine().Context().Analytics().LogEvent(
+        kAdImpressionEvent, {
+                                AnalyticsParameter::Text("ad_platform", kAdPlatform),
+                                AnalyticsParameter::Text("ad_source", kAdPlatform),
+                                AnalyticsParameter::Text("ad_unit_name", adUnit),
+                                AnalyticsParameter::Text("ad_format", adFormat),
+                                AnalyticsParameter::Double("value", revenue),
+                                AnalyticsParameter::Text("currency", kCurrency),
+                            });
 }
 
 }  // namespace cubefly

@@ -1,7 +1,8 @@
 #include "app/AppController.h"
 
-#include <cassert>
 #include <fmt/format.h>
+
+#include <cassert>
 #include <memory>
 
 #include "app/ConfigManager.h"
@@ -50,7 +51,8 @@ Routine AppController::Boot() {
     while (!flags->isLoadConfigDone && !flags->isLoadConfigTimeout) {
         co_await NextFrame{};
     }
-    Log::Info(fmt::format(BootLog, Flag(flags->isLoadConfigDone), Flag(flags->isLoadConfigTimeout)));
+    Log::Info(
+        fmt::format(BootLog, Flag(flags->isLoadConfigDone), Flag(flags->isLoadConfigTimeout)));
     const ConfigManager* config = ConfigManager::Instance();
     const bool isInReview = config != nullptr && config->IsInReview();
     startAdvertising(isInReview);

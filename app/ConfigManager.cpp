@@ -52,7 +52,8 @@ bool ConfigManager::IsInReview() const {
 
 void ConfigManager::HttpGetText(std::string url, ActionT<std::string> onSuccess,
                                 ActionT<std::string> onError) {
-    if (!StartRoutine(HttpGetTextRoutine(GetEngine().Context().Http(), std::move(url), std::move(onSuccess), onError))) {
+    if (!StartRoutine(HttpGetTextRoutine(GetEngine().Context().Http(), std::move(url),
+                                         std::move(onSuccess), onError))) {
         // An inactive manager runs no routine; the caller still hears the end.
         ActionUtils::Execute(onError, std::string(kInactiveError));
     }

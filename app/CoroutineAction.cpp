@@ -42,7 +42,8 @@ void CoroutineAction::Repeat(float seconds, Action action) {
 void CoroutineAction::WaitUntil(Condition condition, Action action) {
     assert(condition && "WaitUntil needs a condition");
     if (Component* owner = state_->owner.Get()) {
-        Record(owner->StartRoutine(WaitUntilRoutine(state_, std::move(condition), std::move(action))));
+        Record(
+            owner->StartRoutine(WaitUntilRoutine(state_, std::move(condition), std::move(action))));
     }
 }
 

@@ -334,7 +334,8 @@ void CrossPromotionManager::LoadSprite(const std::string& url,
 
 void CrossPromotionManager::HttpGetText(std::string url, ActionT<std::string> onSuccess,
                                         ActionT<std::string> onError) {
-    if (!StartRoutine(HttpGetTextRoutine(GetEngine().Context().Http(), std::move(url), std::move(onSuccess), onError))) {
+    if (!StartRoutine(HttpGetTextRoutine(GetEngine().Context().Http(), std::move(url),
+                                         std::move(onSuccess), onError))) {
         ActionUtils::Execute(onError, std::string(kInactiveError));
     }
 }

@@ -11,10 +11,10 @@ namespace cubefly {
 class CubeObject final : public Component {
 public:
     static constexpr float RayLength = 100.0f;
-    static constexpr float BumpGap = 0.9f;        // stop short of the blocker's centre
-    static constexpr float BumpSpeed = 5.0f;      // units per second, each way
+    static constexpr float BumpGap = 0.9f;    // stop short of the blocker's centre
+    static constexpr float BumpSpeed = 5.0f;  // units per second, each way
     static constexpr float FlightDistance = 10.0f;
-    static constexpr float FlightSpeed = 10.0f;   // units per second
+    static constexpr float FlightSpeed = 10.0f;  // units per second
     static constexpr const char* BumpSound = "bad";
     static constexpr float BumpVolume = 0.8f;
     static constexpr const char* FreeSound = "click";

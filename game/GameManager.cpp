@@ -1,10 +1,10 @@
 #include "game/GameManager.h"
 
-#include <cassert>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 #include <memory>
 
@@ -46,8 +46,8 @@ constexpr const char* kLoseSound = "lose";
 constexpr const char* kWinSound = "new_high_score";
 constexpr float kSoundVolume = 0.8f;
 constexpr int kTutorialOrder[] = {0, 2, 3, 1};
-constexpr int kFramedSpan = 3;       // blocks up to this span need no camera move
-constexpr float kFrameStep = 2.0f;   // camera units back per step of span beyond it
+constexpr int kFramedSpan = 3;      // blocks up to this span need no camera move
+constexpr float kFrameStep = 2.0f;  // camera units back per step of span beyond it
 constexpr float kFrameWidthFactor = 1.3f;
 constexpr float kZoomStepFactor = 0.1f;
 constexpr float kZoomRangeFactor = 0.5f;
@@ -155,8 +155,8 @@ CubeObject* GameManager::CreateCubeObject(int x, int y, int z) {
 }
 
 bool GameManager::BuildBoard() {
-    const auto level = LevelText::Parse(levelData, levelIndex + 1,
-                                        LevelFormat::LevelPath(levelIndex + 1));
+    const auto level =
+        LevelText::Parse(levelData, levelIndex + 1, LevelFormat::LevelPath(levelIndex + 1));
     if (!level) {
         Log::Error(level.Error().ToLogLine());
         return false;
@@ -188,8 +188,9 @@ void GameManager::CenterAndFrame() {
     cubeParent->SetLocalPosition(cubeParent->GetLocalPosition() - boardCenter_);
     const int widest = std::max(boardSize_.x, boardSize_.z);
     // Halves go to the even integer (5 × 1.3 = 6.5 gives 6).
-    const int span = std::max(boardSize_.y, static_cast<int>(std::nearbyint(
-                                                kFrameWidthFactor * static_cast<float>(widest))));
+    const int span =
+        std::max(boardSize_.y,
+                 static_cast<int>(std::nearbyint(kFrameWidthFactor * static_cast<float>(widest))));
     Node& camera = camera3d->GetNode();
     if (span > kFramedSpan) {
         glm::vec3 local = camera.GetLocalPosition();
@@ -226,9 +227,7 @@ void GameManager::StartGame() {
     if (isHardMode) {
         playPanel->UpdateTime(remainTime);
         // Not kept: it ends with the scene.
-        CoroutineUtils::Repeat(this, 1.0f, [this] {
-            playPanel->UpdateTime(remainTime);
-        });
+        CoroutineUtils::Repeat(this, 1.0f, [this] { playPanel->UpdateTime(remainTime); });
     }
     InitTouchHandler();
     if (isTutorial) {
@@ -295,8 +294,9 @@ CubeObject* GameManager::GetTargetCube() const {
 }
 
 int GameManager::GetCubesLeft() const {
-    return static_cast<int>(std::count_if(allCubes.begin(), allCubes.end(),
-                                          [](const CubeObject* cube) { return !cube->IsCompleted(); }));
+    return static_cast<int>(
+        std::count_if(allCubes.begin(), allCubes.end(),
+                      [](const CubeObject* cube) { return !cube->IsCompleted(); }));
 }
 
 void GameManager::OnCubeCompleted(CubeObject* cube) {
@@ -329,7 +329,8 @@ void GameManager::EndGame(EndGameState state) {
         CoroutineUtils::Delay(this, LoseEndDelay, [this] { ShowEndGame(false, ""); });
         return;
     }
-    const WinScore won = ScoreWin(static_cast<int>(allCubes.size()), isHardMode, averageMoveDuration);
+    const WinScore won =
+        ScoreWin(static_cast<int>(allCubes.size()), isHardMode, averageMoveDuration);
     score = won.score;
     const std::string rating = won.rating;
     UserData::UpdateHighScoreIfNeed(score);
@@ -366,9 +367,8 @@ void GameManager::ShowEndGame(bool isWin, const std::string& scoreRating) {
         replayRandomLevel = levelIndex + 1;
     }
     playPanel->Hide();
-    CoroutineUtils::Delay(this, EndPanelDelay, [this, isWin, scoreRating] {
-        endPanel->Show(isWin, scoreRating);
-    });
+    CoroutineUtils::Delay(this, EndPanelDelay,
+                          [this, isWin, scoreRating] { endPanel->Show(isWin, scoreRating); });
 }
 
 void GameManager::ReloadCurrentScene() {
@@ -605,16 +605,14 @@ void GameManager::ChangeDarkModeStatus() {
     const Color toBackground = GetBackgroundTargetColor();
     const Color toCube = GetTargetCubeColor();
     // An earlier transition still running keeps writing until its own end.
-    Tweens::Float(GetEngine(), 0.0f, 1.0f, DarkTransitionDuration,
-                  [=](float t) {
-                      if (Image* image = shownBackground.Get()) {
-                          image->SetColor(Lerp(fromBackground, toBackground, t));
-                      }
-                      if (Material* shared = material.Get()) {
-                          shared->SetColor(Lerp(fromCube, toCube, t));
-                      }
-                  })
-        .SetEase(Ease::InOutSine);
+    Tweens::Float(GetEngine(), 0.0f, 1.0f, DarkTransitionDuration, [=](float t) {
+        if (Image* image = shownBackground.Get()) {
+            image->SetColor(Lerp(fromBackground, toBackground, t));
+        }
+        if (Material* shared = material.Get()) {
+            shared->SetColor(Lerp(fromCube, toCube, t));
+        }
+    }).SetEase(Ease::InOutSine);
 }
 
 Color GameManager::GetBackgroundTargetColor() const {

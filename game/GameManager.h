@@ -7,11 +7,10 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "app/InSceneSingleton.h"
 #include "engine/Color.h"

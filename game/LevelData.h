@@ -2,9 +2,8 @@
 // creation order, with their angles as the game uses them (exchange undone).
 #pragma once
 
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace cubefly {
 
@@ -19,10 +18,10 @@ struct LevelData {
     std::vector<LevelCube> cubes;  // creation order: x outermost, then y, then z
 
     // Position of a cell in the running cell count (reading order).
-    int CellIndex(const glm::ivec3& cell) const { return (cell.x * size.y + cell.y) * size.z + cell.z; }
-    long long CellCount() const {
-        return static_cast<long long>(size.x) * size.y * size.z;
+    int CellIndex(const glm::ivec3& cell) const {
+        return (cell.x * size.y + cell.y) * size.z + cell.z;
     }
+    long long CellCount() const { return static_cast<long long>(size.x) * size.y * size.z; }
 };
 
 }  // namespace cubefly

@@ -1,6 +1,6 @@
 #include "game/SettingUtils.h"
-#include "engine/RunContext.h"
 
+#include "engine/RunContext.h"
 
 namespace cubefly {
 
@@ -49,8 +49,8 @@ void SettingUtils::SetupBatterySavingOnStart() {
 }
 
 void SettingUtils::UpdateBatterySavingStatus() {
-    RunContext::Current().GetDevice().SetVSyncInterval(IsBatterySaving() ? kSavingRefreshesPerFrame
-                                                                       : kNormalRefreshesPerFrame);
+    RunContext::Current().GetDevice().SetVSyncInterval(
+        IsBatterySaving() ? kSavingRefreshesPerFrame : kNormalRefreshesPerFrame);
 }
 
 }  // namespace cubefly

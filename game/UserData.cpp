@@ -1,8 +1,8 @@
 #include "game/UserData.h"
-#include "engine/RunContext.h"
 
 #include <limits>
 
+#include "engine/RunContext.h"
 
 namespace cubefly {
 
@@ -19,7 +19,8 @@ int UserData::GetTotalScore() {
 void UserData::IncreaseTotalScore(int change) {
     // Widened so that a huge total saturates instead of wrapping around.
     const long long sum = static_cast<long long>(GetTotalScore()) + change;
-    const long long clamped = sum < 0 ? 0 : std::min<long long>(sum, std::numeric_limits<int>::max());
+    const long long clamped =
+        sum < 0 ? 0 : std::min<long long>(sum, std::numeric_limits<int>::max());
     Store().SetInt(TotalScoreKey, static_cast<int>(clamped));
 }
 

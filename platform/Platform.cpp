@@ -9,8 +9,8 @@ constexpr const char* kPreviousLogSuffix = ".1";
 }  // namespace
 
 Platform::Platform(PlatformOptions options) {
-    dataDir_ = std::make_unique<DataDirectory>(options.dataDir.empty() ? DataDirectory::DefaultRoot()
-                                                                       : options.dataDir);
+    dataDir_ = std::make_unique<DataDirectory>(
+        options.dataDir.empty() ? DataDirectory::DefaultRoot() : options.dataDir);
     if (options.logToFile && dataDir_->IsUsable()) {
         // Keep the previous run's log beside the new one.
         const auto logPath = dataDir_->Root() / kLogFile;

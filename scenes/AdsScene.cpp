@@ -11,9 +11,9 @@
 #include "ads/AdmobManager.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "platform/Log.h"
-#include "engine/RunContext.h"
 #include "scenes/SceneSettings.h"
 
 namespace cubefly {
@@ -178,7 +178,8 @@ void AddAdvertising(Scene& boot, const SceneSettings& settings, const json& ads)
 void InstallSimulatedAds(Engine& engine, const json& ads) {
     AdmobManager::ResetRunState();
     RunContext& context = engine.Context();
-    const std::filesystem::path consentFile = context.Data().Root() / SimulatedAdNetwork::kConsentFile;
+    const std::filesystem::path consentFile =
+        context.Data().Root() / SimulatedAdNetwork::kConsentFile;
     std::shared_ptr<SimulatedAdNetwork> simulated =
         SimulatedAdNetwork::Create(AdsSettings::ParseOrDefaults(ads).network, consentFile);
     simulated->SetTraceListener([&context](const std::string& format, const std::string& operation,

@@ -38,7 +38,6 @@ struct AdsSettings {
     void ApplyTo(AdManager& manager, AdmobManager& adapter) const;
 };
 
-
 // Adds "AdManager" (AdManager, AdmobManager) and "AdOverlayPresenter" to the boot scene.
 void AddAdvertising(Scene& boot, const SceneSettings& settings);
 // Like AddAdvertising, from an "ads" object of one's own.

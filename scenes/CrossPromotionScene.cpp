@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GroupAlpha.h"
 #include "engine/Node.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/UIRect.h"
 #include "engine/Weak.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
-#include "engine/RunContext.h"
 #include "scenes/SceneSettings.h"
 
 namespace cubefly {
@@ -100,8 +100,8 @@ std::optional<CrossPromotionSettings> CrossPromotionSettings::Read(
 void AddCrossPromotionManager(Scene& boot, const SceneSettings& sceneSettings) {
     auto* manager = boot.CreateRoot(kManagerNode)->AddComponent<CrossPromotionManager>();
     std::string error;
-    const auto settings =
-        CrossPromotionSettings::Read(sceneSettings.raw, boot.GetEngine().Context().Res().Root(), error);
+    const auto settings = CrossPromotionSettings::Read(
+        sceneSettings.raw, boot.GetEngine().Context().Res().Root(), error);
     if (!settings) {
         Log::Error(kSettingsErrorLog + error);
         return;

@@ -7,11 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/Engine.h"
 #include "engine/RunContext.h"

@@ -1,7 +1,6 @@
 #include "scenes/GameScenes.h"
 
 #include <cassert>
-
 #include <string>
 
 #include "ads/AdManager.h"
@@ -14,6 +13,7 @@
 #include "engine/GroupAlpha.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/RunContext.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
@@ -29,25 +29,24 @@
 #include "game/SettingUtils.h"
 #include "game/TouchHandler.h"
 #include "platform/Log.h"
-#include "engine/RunContext.h"
-#include "scenes/CrossPromotionScene.h"
 #include "scenes/AdsScene.h"
+#include "scenes/CrossPromotionScene.h"
 #include "screens/BlinkMessage.h"
-#include "screens/EndEffect.h"
-#include "screens/RatePopup.h"
-#include "screens/SettingPopup.h"
-#include "screens/UISwitch.h"
-#include "screens/VideoRewardPopup.h"
 #include "screens/ColorButton.h"
 #include "screens/ColorPanel.h"
 #include "screens/ConfirmPopup.h"
+#include "screens/EndEffect.h"
 #include "screens/EndPanel.h"
 #include "screens/NotifyPopup.h"
+#include "screens/PlayPanel.h"
 #include "screens/PopupEffectFade.h"
 #include "screens/PopupEffectMove.h"
-#include "screens/UIManager.h"
-#include "screens/PlayPanel.h"
+#include "screens/RatePopup.h"
+#include "screens/SettingPopup.h"
 #include "screens/StartPanel.h"
+#include "screens/UIManager.h"
+#include "screens/UISwitch.h"
+#include "screens/VideoRewardPopup.h"
 
 namespace cubefly {
 
@@ -98,8 +97,8 @@ Button* MakeButton(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 p
     Node* node = parent.CreateChild(name);
     Place(*node, anchor, anchor, position, size);
     auto* image = node->AddComponent<Image>(color);
-    image->SetCornerRadius(std::min(size.x, size.y) * 0.5f > kCorner ? kCorner
-                                                                       : std::min(size.x, size.y) * 0.5f);
+    image->SetCornerRadius(
+        std::min(size.x, size.y) * 0.5f > kCorner ? kCorner : std::min(size.x, size.y) * 0.5f);
     auto* button = node->AddComponent<Button>(std::move(onClick));
     button->targetGraphic = image;
     Text* label = Label(*node, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, icon ? size.y * 0.5f : 56.0f,
@@ -217,19 +216,18 @@ void BuildPopups(Node& root, const SceneSettings& settings) {
     MakeButton(*card, "VideoCloseButton", {0.5f, 0.0f}, {190.0f, 120.0f}, {320.0f, 140.0f}, "NO",
                Call<UIPopup>(video, &UIPopup::Hide));
     auto* confirm = MakePopup<ConfirmPopup>(root, "ConfirmPopup", {900.0f, 560.0f}, card);
-    confirm->text = Label(*card, "Text", {0.5f, 0.65f}, {0.0f, 0.0f}, 56.0f, {}, kWhite,
-                          {800.0f, 240.0f});
+    confirm->text =
+        Label(*card, "Text", {0.5f, 0.65f}, {0.0f, 0.0f}, 56.0f, {}, kWhite, {800.0f, 240.0f});
     MakeButton(*card, "YesButton", {0.5f, 0.0f}, {-190.0f, 120.0f}, {320.0f, 140.0f}, "YES",
                Call<ConfirmPopup>(confirm, &ConfirmPopup::OnClickYes), false, kAccent);
     MakeButton(*card, "NoButton", {0.5f, 0.0f}, {190.0f, 120.0f}, {320.0f, 140.0f}, "NO",
                Call<ConfirmPopup>(confirm, &ConfirmPopup::OnClickNo));
 
     auto* notify = MakePopup<NotifyPopup>(root, "NotifyPopup", {900.0f, 520.0f}, card);
-    notify->text = Label(*card, "Text", {0.5f, 0.62f}, {0.0f, 0.0f}, 52.0f, {}, kWhite,
-                         {800.0f, 260.0f});
+    notify->text =
+        Label(*card, "Text", {0.5f, 0.62f}, {0.0f, 0.0f}, 52.0f, {}, kWhite, {800.0f, 260.0f});
     MakeButton(*card, "OkButton", {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 140.0f}, "OK",
                Call<UIPopup>(notify, &UIPopup::Hide), false, kAccent);
-
 }
 
 void BuildBoot(Scene& scene, const SceneSettings& settings) {
@@ -239,7 +237,8 @@ void BuildBoot(Scene& scene, const SceneSettings& settings) {
     audio->sounds = LoadClips(context, settings.sounds);
     audio->musics = LoadClips(context, settings.musics);
     scene.CreateRoot("FirebaseManager")->AddComponent<FirebaseManager>();
-    scene.CreateRoot("ConfigManager")->AddComponent<ConfigManager>()->configUrl = settings.configUrl;
+    scene.CreateRoot("ConfigManager")->AddComponent<ConfigManager>()->configUrl =
+        settings.configUrl;
     BuildPopups(*scene.CreateRoot("UIManager"), settings);
     auto* app = scene.CreateRoot("AppController")->AddComponent<AppController>();
     app->applyBatterySaving = [] { SettingUtils::SetupBatterySavingOnStart(); };
@@ -260,7 +259,8 @@ StartPanel* BuildStartPanel(Node& canvas) {
     auto* panel = node->AddComponent<StartPanel>();
     panel->canvasGroup = node->AddComponent<GroupAlpha>();
     Label(*node, "Title", {0.5f, 0.75f}, {0.0f, 0.0f}, 150.0f, "CUBEFLY");
-    Label(*node, "TotalScoreCaption", {0.5f, 0.9f}, {0.0f, 40.0f}, 40.0f, "TOTAL SCORE", kSoftWhite);
+    Label(*node, "TotalScoreCaption", {0.5f, 0.9f}, {0.0f, 40.0f}, 40.0f, "TOTAL SCORE",
+          kSoftWhite);
     panel->totalScoreText = Label(*node, "TotalScore", {0.5f, 0.9f}, {0.0f, -30.0f}, 72.0f);
     panel->levelInfo = Label(*node, "LevelInfo", {0.5f, 0.25f}, {0.0f, 120.0f}, 80.0f);
     MakeButton(*node, "StartButton", {0.5f, 0.25f}, {0.0f, -40.0f}, {560.0f, 160.0f}, "PLAY",
@@ -300,15 +300,15 @@ ColorPanel* BuildColorPanel(Node& playPanel, const SceneSettings& settings) {
         colorButton->checkMark = &mark->GetNode();
         return colorButton;
     };
-    Button* random = MakeButton(*node, "RandomThemeButton", {0.5f, 0.0f}, {-150.0f, 80.0f},
-                                {260.0f, 130.0f}, Icons::Random, Call(picker, &ColorPanel::OnClickRandom),
-                                true);
+    Button* random =
+        MakeButton(*node, "RandomThemeButton", {0.5f, 0.0f}, {-150.0f, 80.0f}, {260.0f, 130.0f},
+                   Icons::Random, Call(picker, &ColorPanel::OnClickRandom), true);
     Text* randomMark = Label(random->GetNode(), "CheckMark", {1.0f, 1.0f}, {-10.0f, -10.0f}, 48.0f,
                              Icons::Check, kAccent, {70.0f, 70.0f});
     randomMark->SetFont(Font::Load(Font::kIconPath));
     picker->randomCheckMark = &randomMark->GetNode();
-    MakeButton(*node, "CloseThemesButton", {0.5f, 0.0f}, {150.0f, 80.0f}, {260.0f, 130.0f}, Icons::Close,
-               Call(picker, &ColorPanel::OnClickClose), true);
+    MakeButton(*node, "CloseThemesButton", {0.5f, 0.0f}, {150.0f, 80.0f}, {260.0f, 130.0f},
+               Icons::Close, Call(picker, &ColorPanel::OnClickClose), true);
     (void)settings;
     node->SetActive(false);
     return picker;
@@ -374,8 +374,10 @@ EndPanel* BuildEndPanel(Node& canvas) {
     auto* panel = node->AddComponent<EndPanel>();
     panel->canvasGroup = node->AddComponent<GroupAlpha>();
     // The effects sit behind the texts and start hidden.
-    const std::vector<Color> festive = {{1.0f, 0.82f, 0.35f, 1.0f}, {0.98f, 0.45f, 0.52f, 1.0f},
-                                        {0.4f, 0.8f, 1.0f, 1.0f},   {0.55f, 0.9f, 0.55f, 1.0f},
+    const std::vector<Color> festive = {{1.0f, 0.82f, 0.35f, 1.0f},
+                                        {0.98f, 0.45f, 0.52f, 1.0f},
+                                        {0.4f, 0.8f, 1.0f, 1.0f},
+                                        {0.55f, 0.9f, 0.55f, 1.0f},
                                         {1.0f, 1.0f, 1.0f, 1.0f}};
     const std::pair<const char*, EndEffect::Style> wins[] = {
         {"ConfettiEffect", EndEffect::Style::Confetti},
@@ -400,8 +402,8 @@ EndPanel* BuildEndPanel(Node& canvas) {
     panel->highScoreText = Label(*node, "HighScore", {0.5f, 0.54f}, {0.0f, 0.0f}, 56.0f);
     panel->scoreText = Label(*node, "Score", {0.5f, 0.48f}, {0.0f, 0.0f}, 56.0f);
     panel->scoreRatingText = Label(*node, "Rating", {0.5f, 0.42f}, {0.0f, 0.0f}, 56.0f);
-    Button* next = MakeButton(*node, "NextButton", {0.5f, 0.3f}, {0.0f, 0.0f}, {560.0f, 160.0f},
-                              "", Call(panel, &EndPanel::OnClickNext), false, kAccent);
+    Button* next = MakeButton(*node, "NextButton", {0.5f, 0.3f}, {0.0f, 0.0f}, {560.0f, 160.0f}, "",
+                              Call(panel, &EndPanel::OnClickNext), false, kAccent);
     panel->nextButtonText = next->GetNode().GetChild(0)->GetComponent<Text>();
     MakeButton(*node, "HomeButton", {0.5f, 0.3f}, {0.0f, -200.0f}, {160.0f, 160.0f}, Icons::Home,
                Call(panel, &EndPanel::OnClickHome), true);

@@ -184,7 +184,8 @@ std::optional<Color> ParseHexColor(std::string_view text) {
         return std::nullopt;
     }
     unsigned value = 0;
-    const auto [ptr, error] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
+    const auto [ptr, error] =
+        std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
     if (error != std::errc() || ptr != text.data() + text.size()) {
         return std::nullopt;
     }

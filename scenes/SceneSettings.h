@@ -4,13 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/Color.h"
 #include "game/Theme.h"

@@ -50,8 +50,8 @@ void EndEffect::Build() {
     for (int i = 0; i < count; ++i) {
         Node* piece = GetNode().CreateChild("Piece");
         UIRect& rect = piece->AddRect();
-        const Color color = palette_.empty() ? Color(1.0f)
-                                             : palette_[static_cast<size_t>(i) % palette_.size()];
+        const Color color =
+            palette_.empty() ? Color(1.0f) : palette_[static_cast<size_t>(i) % palette_.size()];
         if (style_ == Style::Stars) {
             rect.sizeDelta = {120.0f, 120.0f};
             auto* star = piece->AddComponent<Text>(Icons::Star, 110.0f, color);
@@ -83,8 +83,11 @@ void EndEffect::Play() {
                 rect.anchoredPosition = {Between(-60.0f, 60.0f), -100.0f};
                 const glm::vec2 peak{Between(-480.0f, 480.0f), Between(250.0f, 650.0f)};
                 const glm::vec2 rest{peak.x * 1.15f, peak.y - Between(700.0f, 1000.0f)};
-                sequence.Append(Tweens::AnchorPos(piece, peak, Between(0.45f, 0.7f)).SetEase(Ease::OutCubic))
-                    .Append(Tweens::AnchorPos(piece, rest, Between(1.6f, 2.4f)).SetEase(Ease::InSine))
+                sequence
+                    .Append(Tweens::AnchorPos(piece, peak, Between(0.45f, 0.7f))
+                                .SetEase(Ease::OutCubic))
+                    .Append(
+                        Tweens::AnchorPos(piece, rest, Between(1.6f, 2.4f)).SetEase(Ease::InSine))
                     .Join(Tweens::Fade(*alpha, 0.0f, 2.2f).SetEase(Ease::InQuad));
                 break;
             }

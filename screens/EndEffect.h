@@ -14,10 +14,10 @@ class Node;
 class EndEffect final : public Component {
 public:
     enum class Style {
-        Confetti,  // coloured pieces bursting upward, then falling
-        Stars,     // a ring of stars popping out and turning gold
-        Fireworks, // three rings of sparks opening one after another
-        Drizzle,   // grey drops falling slowly (a lost level)
+        Confetti,   // coloured pieces bursting upward, then falling
+        Stars,      // a ring of stars popping out and turning gold
+        Fireworks,  // three rings of sparks opening one after another
+        Drizzle,    // grey drops falling slowly (a lost level)
     };
 
     explicit EndEffect(Style style, std::vector<Color> palette)

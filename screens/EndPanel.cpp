@@ -1,8 +1,9 @@
 #include "screens/EndPanel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "ads/AdManager.h"
 #include "app/AudioManager.h"

@@ -1,15 +1,16 @@
 #include "screens/PlayPanel.h"
 
-#include <cmath>
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include "ads/AdManager.h"
 #include "engine/Engine.h"
 #include "engine/GroupAlpha.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/UserData.h"
-#include "ads/AdManager.h"
 #include "screens/ColorPanel.h"
 #include "screens/RatePopup.h"
 #include "screens/RateUtils.h"
@@ -191,23 +192,22 @@ void PlayPanel::OnClickReload() {
         return;
     }
     const Weak<GameManager> manager(game);
-    ui->ShowConfirm(
-        ReplayQuestion,
-        [manager] {
-            GameManager* current = manager.Get();
-            if (current == nullptr) {
-                return;
-            }
-            if (AdManager* ads = AdManager::Instance()) {
-                ads->ShowInterstitial();
-            }
-            // A confirmed replay plays the same level again, random or not.
-            if (current->IsRandomMode()) {
-                GameManager::replayRandomLevel = current->GetCurrentLevel();
-            }
-            current->ReloadCurrentScene();
-        },
-        {});
+    ui->ShowConfirm(ReplayQuestion,
+                    [manager] {
+                        GameManager* current = manager.Get();
+                        if (current == nullptr) {
+                            return;
+                        }
+                        if (AdManager* ads = AdManager::Instance()) {
+                            ads->ShowInterstitial();
+                        }
+                        // A confirmed replay plays the same level again, random or not.
+                        if (current->IsRandomMode()) {
+                            GameManager::replayRandomLevel = current->GetCurrentLevel();
+                        }
+                        current->ReloadCurrentScene();
+                    },
+                    {});
 }
 
 void PlayPanel::OnClickAddInvalidMoveLimit() {

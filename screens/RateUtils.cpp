@@ -1,4 +1,5 @@
 #include "screens/RateUtils.h"
+
 #include "engine/RunContext.h"
 
 namespace cubefly {

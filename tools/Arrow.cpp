@@ -8,10 +8,10 @@ namespace cubefly {
 
 namespace {
 
-constexpr std::array<glm::ivec3, Arrow::kCount> kSteps{{
-    {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
-constexpr std::array<glm::ivec3, Arrow::kCount> kAngles{{
-    {0, 90, 0}, {0, 270, 0}, {270, 0, 0}, {90, 0, 0}, {0, 0, 0}, {0, 180, 0}}};
+constexpr std::array<glm::ivec3, Arrow::kCount> kSteps{
+    {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+constexpr std::array<glm::ivec3, Arrow::kCount> kAngles{
+    {{0, 90, 0}, {0, 270, 0}, {270, 0, 0}, {90, 0, 0}, {0, 0, 0}, {0, 180, 0}}};
 constexpr std::array<std::string_view, Arrow::kCount> kNames{"+x", "-x", "+y", "-y", "+z", "-z"};
 // Seen from above: +y comes up out of the page, -y goes down into it.
 constexpr std::array<std::string_view, Arrow::kCount> kGlyphs{"→", "←", "⊙", "⊗", "↑", "↓"};
@@ -21,9 +21,13 @@ constexpr float kAxisTolerance = 1e-3f;
 
 }  // namespace
 
-glm::ivec3 Arrow::Step(int direction) { return kSteps[direction]; }
+glm::ivec3 Arrow::Step(int direction) {
+    return kSteps[direction];
+}
 
-glm::ivec3 Arrow::Angles(int direction) { return kAngles[direction]; }
+glm::ivec3 Arrow::Angles(int direction) {
+    return kAngles[direction];
+}
 
 std::optional<int> Arrow::FromAngles(const glm::ivec3& angles) {
     // Reduce first so that large angles keep their precision in float.
@@ -53,7 +57,9 @@ int Arrow::FromStep(const glm::ivec3& step) {
     return -1;
 }
 
-std::string_view Arrow::Name(int direction) { return kNames[direction]; }
+std::string_view Arrow::Name(int direction) {
+    return kNames[direction];
+}
 
 std::string_view Arrow::Glyph(int direction, bool ascii) {
     return ascii ? kAsciiGlyphs[direction] : kGlyphs[direction];

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <array>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 namespace cubefly {
 

@@ -1,8 +1,8 @@
 #include "tools/DifficultyCurve.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
+
+#include <charconv>
 
 namespace cubefly {
 
@@ -20,7 +20,8 @@ std::optional<DifficultyCurve> DifficultyCurve::Parse(std::string_view spec, std
         double value = 0;
         const bool parsed =
             colon != std::string_view::npos &&
-            std::from_chars(point.data(), point.data() + colon, level).ptr == point.data() + colon &&
+            std::from_chars(point.data(), point.data() + colon, level).ptr ==
+                point.data() + colon &&
             std::from_chars(point.data() + colon + 1, point.data() + point.size(), value).ptr ==
                 point.data() + point.size() &&
             colon > 0 && colon + 1 < point.size();

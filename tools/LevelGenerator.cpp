@@ -303,11 +303,12 @@ std::vector<GeneratedLevel> LevelGenerator::GenerateSet(int count) const {
         GeneratedLevel chosen;
         for (int attempt = 0;; ++attempt) {
             chosen = Generate(level, attempt);
-            const bool run = levels.size() >= kFamilyRunLimit &&
-                             std::all_of(levels.end() - kFamilyRunLimit, levels.end(),
-                                         [&](const GeneratedLevel& l) { return l.family == chosen.family; });
-            const auto key =
-                LevelSymmetry::CanonicalKey(chosen.data, LevelAnalysis::Of(chosen.data).Directions());
+            const bool run =
+                levels.size() >= kFamilyRunLimit &&
+                std::all_of(levels.end() - kFamilyRunLimit, levels.end(),
+                            [&](const GeneratedLevel& l) { return l.family == chosen.family; });
+            const auto key = LevelSymmetry::CanonicalKey(
+                chosen.data, LevelAnalysis::Of(chosen.data).Directions());
             if ((chosen.good && !run && !seen.contains(key)) || attempt >= kSetAttemptLimit) {
                 seen.insert(key);
                 break;

@@ -1,11 +1,11 @@
 #include "tools/LevelPrinter.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "tools/Arrow.h"
 
@@ -25,7 +25,8 @@ void LevelPrinter::Print(const LevelData& level, const LevelAnalysis& analysis,
     for (size_t i = 0; i < level.cubes.size(); ++i) {
         grid[static_cast<size_t>(level.CellIndex(level.cubes[i].cell))] = static_cast<int>(i);
     }
-    const int digits = static_cast<int>(std::to_string(std::max<size_t>(1, level.cubes.size()) - 1).size());
+    const int digits =
+        static_cast<int>(std::to_string(std::max<size_t>(1, level.cubes.size()) - 1).size());
     const int width = options.numbers ? digits + 2 : 2;
     const std::string_view empty = options.ascii ? "." : "·";
 
@@ -42,7 +43,9 @@ void LevelPrinter::Print(const LevelData& level, const LevelAnalysis& analysis,
             for (int x = 0; x < level.size.x; ++x) {
                 const int cube = grid[static_cast<size_t>(level.CellIndex({x, y, z}))];
                 // Glyphs may be several bytes wide, so pad by hand.
-                std::string cell = cube < 0 ? std::string(empty) : std::string(glyph(analysis.Directions()[static_cast<size_t>(cube)]));
+                std::string cell =
+                    cube < 0 ? std::string(empty)
+                             : std::string(glyph(analysis.Directions()[static_cast<size_t>(cube)]));
                 int shown = 1;
                 if (options.numbers && cube >= 0) {
                     const std::string index = std::to_string(cube);

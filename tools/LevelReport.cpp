@@ -1,9 +1,9 @@
 #include "tools/LevelReport.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace cubefly {
 
@@ -15,7 +15,9 @@ std::string Block(const glm::ivec3& size) {
     return fmt::format("{}×{}×{}", size.x, size.y, size.z);
 }
 
-long long Volume(const glm::ivec3& size) { return static_cast<long long>(size.x) * size.y * size.z; }
+long long Volume(const glm::ivec3& size) {
+    return static_cast<long long>(size.x) * size.y * size.z;
+}
 
 // "4–20 (9.1)"
 std::string Spread(const std::vector<double>& values, int decimals, std::string_view unit) {
@@ -68,8 +70,9 @@ std::string LevelReport::Table(const LevelSetCheckResult& result) {
                              Spread(cubes, 1, ""), Spread(free, 0, "%"), Spread(chains, 1, ""));
         first = end;
     }
-    table += "\nEach cell: smallest–largest (mean) over the band. Blocks are the bounding boxes "
-             "X×Y×Z, smallest and largest by volume.\n";
+    table +=
+        "\nEach cell: smallest–largest (mean) over the band. Blocks are the bounding boxes "
+        "X×Y×Z, smallest and largest by volume.\n";
     return table;
 }
 

@@ -1,12 +1,12 @@
 #include "tools/LevelSetCheck.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 #include <ostream>
 #include <set>
 #include <unordered_map>
-
-#include <fmt/format.h>
 
 #include "game/LevelText.h"
 #include "platform/Resources.h"
@@ -38,8 +38,9 @@ std::set<int> LevelFiles(const std::filesystem::path& folder) {
 
 void CheckTutorial(const LevelAnalysis& analysis, LevelCheck& check) {
     if (analysis.CubeCount() != 4) {
-        check.faults.push_back(fmt::format(
-            "tutorial: level 1 holds {} cubes; the tutorial needs exactly 4", analysis.CubeCount()));
+        check.faults.push_back(
+            fmt::format("tutorial: level 1 holds {} cubes; the tutorial needs exactly 4",
+                        analysis.CubeCount()));
         return;
     }
     const auto& order = LevelGenerator::kTutorialOrder;

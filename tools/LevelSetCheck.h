@@ -4,11 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/vec3.hpp>
 #include <iosfwd>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace cubefly {
 

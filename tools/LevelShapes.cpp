@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-
 #include <glm/common.hpp>
 
 namespace cubefly {
@@ -234,7 +233,8 @@ Shape Tunnel(int size, RandomGenerator& random) {
     Shape shape = Fill(dims, [&](const ivec3& p) {
         const bool alongZ = p.x >= lo && p.x < lo + hole && p.y >= loY && p.y < loY + hole;
         const int loZ = (dims.z - hole) / 2;
-        const bool alongX = crossed && p.z >= loZ && p.z < loZ + hole && p.y >= loY && p.y < loY + hole;
+        const bool alongX =
+            crossed && p.z >= loZ && p.z < loZ + hole && p.y >= loY && p.y < loY + hole;
         return !alongZ && !alongX;
     });
     return AnyTurn(shape, random);
@@ -382,7 +382,8 @@ constexpr std::array<std::array<std::string_view, 5>, 24> kGlyphs{{
 }};
 
 Shape Letter(int size, RandomGenerator& random) {
-    const auto& glyph = kGlyphs[static_cast<size_t>(random.Below(static_cast<int>(kGlyphs.size())))];
+    const auto& glyph =
+        kGlyphs[static_cast<size_t>(random.Below(static_cast<int>(kGlyphs.size())))];
     // From 7 on the glyph stretches to 7 rows by doubling its second and fourth.
     const bool tall = size >= 7;
     static constexpr std::array<int, 7> kTallRows{0, 1, 1, 2, 3, 3, 4};
@@ -424,7 +425,9 @@ constexpr std::array<LevelShapes::Family, 24> kFamilies{{
 
 }  // namespace
 
-std::span<const LevelShapes::Family> LevelShapes::Families() { return kFamilies; }
+std::span<const LevelShapes::Family> LevelShapes::Families() {
+    return kFamilies;
+}
 
 const LevelShapes::Family* LevelShapes::Find(std::string_view name) {
     for (const auto& family : kFamilies) {

@@ -1,7 +1,6 @@
 #include "tools/LevelSymmetry.h"
 
 #include <algorithm>
-
 #include <glm/common.hpp>
 
 #include "tools/Arrow.h"
@@ -60,8 +59,9 @@ std::string LevelSymmetry::CanonicalKey(const LevelData& level,
         }
         for (size_t i = 0; i < level.cubes.size(); ++i) {
             const glm::ivec3 cell = rotation * level.cubes[i].cell + offset;
-            const int direction =
-                directions[i] < 0 ? Arrow::kCount : Arrow::FromStep(rotation * Arrow::Step(directions[i]));
+            const int direction = directions[i] < 0
+                                      ? Arrow::kCount
+                                      : Arrow::FromStep(rotation * Arrow::Step(directions[i]));
             key[12 + static_cast<size_t>(frame.CellIndex(cell))] = static_cast<char>(1 + direction);
         }
         if (best.empty() || key < best) {

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <array>
-#include <string>
-#include <vector>
-
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "game/LevelData.h"
 

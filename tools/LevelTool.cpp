@@ -1,13 +1,13 @@
 #include "tools/LevelTool.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
-
-#include <fmt/format.h>
 
 #include "game/LevelFormat.h"
 #include "game/LevelText.h"
@@ -87,8 +87,8 @@ T Number(const std::string& text, std::string_view option, T lo, T hi) {
     T value{};
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || ptr != text.data() + text.size() || value < lo || value > hi) {
-        throw UsageError(fmt::format("{} wants a whole number from {} to {}, not \"{}\"", option, lo,
-                                     hi, text));
+        throw UsageError(
+            fmt::format("{} wants a whole number from {} to {}, not \"{}\"", option, lo, hi, text));
     }
     return value;
 }
@@ -151,9 +151,10 @@ std::optional<LevelFile> ReadLevelFile(const Arguments& args, std::string_view c
         return std::nullopt;
     }
     if (level == 0) {
-        out << fmt::format("{}: read as written (no level number; give --level N for a level "
-                           "from {} on, whose angles are exchanged)\n",
-                           path.string(), LevelFormat::kExchangeFromLevel);
+        out << fmt::format(
+            "{}: read as written (no level number; give --level N for a level "
+            "from {} on, whose angles are exchanged)\n",
+            path.string(), LevelFormat::kExchangeFromLevel);
     } else {
         out << fmt::format("{}: read as level {}{}\n", path.string(), level,
                            LevelFormat::UsesExchange(level) ? ", angle exchange undone" : "");
@@ -217,7 +218,8 @@ int Show(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (!file) {
         return LevelTool::kFault;
     }
-    LevelPrinter::Print(file->data, file->analysis, {args.Has("--ascii"), args.Has("--numbers")}, out);
+    LevelPrinter::Print(file->data, file->analysis, {args.Has("--ascii"), args.Has("--numbers")},
+                        out);
     return LevelTool::kOk;
 }
 
@@ -271,14 +273,15 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
             return LevelTool::kFault;
         }
         if (!args.Has("--quiet")) {
-            out << fmt::format("{:>5}  {:<12} {:<8} {:>4} cubes {:>4} free  chain {:>3}  "
-                               "difficulty {:.2f}\n",
-                               level.level, level.family, LevelWords::Size(level.data.size),
-                               level.data.cubes.size(), level.freeAtStart, level.longestChain,
-                               level.difficulty);
+            out << fmt::format(
+                "{:>5}  {:<12} {:<8} {:>4} cubes {:>4} free  chain {:>3}  "
+                "difficulty {:.2f}\n",
+                level.level, level.family, LevelWords::Size(level.data.size),
+                level.data.cubes.size(), level.freeAtStart, level.longestChain, level.difficulty);
         }
     }
-    if (!WriteWholeFile(folder / std::string(LevelFormat::kTotalName), fmt::format("{}\n", count))) {
+    if (!WriteWholeFile(folder / std::string(LevelFormat::kTotalName),
+                        fmt::format("{}\n", count))) {
         err << fmt::format("cannot write \"{}\"\n", (folder / "total").string());
         return LevelTool::kFault;
     }

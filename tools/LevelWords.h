@@ -2,10 +2,9 @@
 // by its commands so they all say the same thing the same way.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <span>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 namespace cubefly {
 

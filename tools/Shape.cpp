@@ -1,7 +1,6 @@
 #include "tools/Shape.h"
 
 #include <algorithm>
-
 #include <glm/common.hpp>
 
 namespace cubefly {
@@ -9,7 +8,9 @@ namespace cubefly {
 Shape::Shape(const glm::ivec3& size, bool filled)
     : size_(size), cells_(static_cast<size_t>(size.x * size.y * size.z), filled ? 1 : 0) {}
 
-int Shape::Count() const { return static_cast<int>(std::count(cells_.begin(), cells_.end(), 1)); }
+int Shape::Count() const {
+    return static_cast<int>(std::count(cells_.begin(), cells_.end(), 1));
+}
 
 std::vector<glm::ivec3> Shape::Cells() const {
     std::vector<glm::ivec3> cells;

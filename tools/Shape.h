@@ -3,10 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace cubefly {
 
@@ -17,8 +16,7 @@ public:
 
     const glm::ivec3& Size() const { return size_; }
     bool Inside(const glm::ivec3& p) const {
-        return p.x >= 0 && p.y >= 0 && p.z >= 0 && p.x < size_.x && p.y < size_.y &&
-               p.z < size_.z;
+        return p.x >= 0 && p.y >= 0 && p.z >= 0 && p.x < size_.x && p.y < size_.y && p.z < size_.z;
     }
     bool At(const glm::ivec3& p) const { return Inside(p) && cells_[Index(p)] != 0; }
     void Set(const glm::ivec3& p, bool filled = true) {

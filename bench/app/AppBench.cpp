@@ -63,7 +63,8 @@ void BM_PlaySound(benchmark::State& state) {
         // The game's list: the sought clip is the last of eight.
         for (const char* name :
              {"bad", "ready", "put", "lose", "new_high_score", "finish", "gameover", "click"}) {
-            manager->sounds.push_back(AudioClip::Create(fixture.context.AudioShared(), name, Blip()));
+            manager->sounds.push_back(
+                AudioClip::Create(fixture.context.AudioShared(), name, Blip()));
         }
     }
     for (auto _ : state) {

@@ -22,8 +22,8 @@ void BM_TutorialLevelByScript(benchmark::State& state) {
     const auto script = dir / "tutorial.txt";
     std::ofstream(script) << "2.2 tap-cube 0\n+0.8 tap-cube 2\n+0.8 tap-cube 3\n+0.8 tap-cube 1\n"
                           << kGameSeconds << " state\n";
-    std::vector<std::string> args = {"cubefly", "--headless", "--seed", "1", "--trace", "/dev/null",
-                                     script.string()};
+    std::vector<std::string> args = {"cubefly", "--headless", "--seed",       "1",
+                                     "--trace", "/dev/null",  script.string()};
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());

@@ -12,7 +12,8 @@ namespace cubefly {
 namespace {
 
 void BM_PreferencesWrite(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cubefly-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "cubefly-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         state.SkipWithError("mkdtemp failed");
         return;

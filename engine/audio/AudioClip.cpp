@@ -8,8 +8,8 @@
 
 namespace cubefly {
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::shared_ptr<AudioBackend> output,
-                                             std::string name, const PcmClip& pcm) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::shared_ptr<AudioBackend> output, std::string name,
+                                             const PcmClip& pcm) {
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(output), pcm));
 }
 

@@ -16,8 +16,8 @@ class Resources;
 class AudioClip {
 public:
     // Uploads the samples to the audio output (the run's: RunContext::AudioShared).
-    static std::shared_ptr<AudioClip> Create(std::shared_ptr<AudioBackend> output,
-                                             std::string name, const PcmClip& pcm);
+    static std::shared_ptr<AudioClip> Create(std::shared_ptr<AudioBackend> output, std::string name,
+                                             const PcmClip& pcm);
     // A WAV file's bytes; nothing (logged) when they are not a usable WAV.
     static std::shared_ptr<AudioClip> FromWav(std::shared_ptr<AudioBackend> output,
                                               std::string name, std::string_view bytes);

@@ -25,7 +25,8 @@ AudioBackend& AudioSource::Output() {
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    assert((!clip || clip->Backend().get() == &Output()) && "a clip plays on the output it was made on");
+    assert((!clip || clip->Backend().get() == &Output()) &&
+           "a clip plays on the output it was made on");
     Output().SetBuffer(source_, clip ? clip->Buffer() : 0);
     clip_ = std::move(clip);
 }

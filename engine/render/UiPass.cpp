@@ -131,7 +131,7 @@ UiPass::~UiPass() {
 }
 
 unsigned UiPass::Sprite(const SpriteStore* store, const Resources* resources,
-                       const std::string& name) {
+                        const std::string& name) {
     const auto find = [store](const std::string& sprite) {
         return store != nullptr ? store->Find(sprite) : nullptr;
     };

@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
-
 #include "engine/ui/Image.h"
 
 namespace cubefly {

@@ -9,8 +9,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/Log.h"
 #include "engine/RunContext.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 
 namespace cubefly {

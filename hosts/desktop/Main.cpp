@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "hosts/headless/HeadlessDriver.h"
 #include "hosts/desktop/DesktopGame.h"
 #include "hosts/desktop/DesktopOptions.h"
+#include "hosts/headless/HeadlessDriver.h"
 
 int main(int argc, char** argv) {
     using namespace cubefly;

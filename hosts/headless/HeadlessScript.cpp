@@ -99,7 +99,8 @@ ScriptResult ParseHeadlessScript(std::string_view text) {
             command.name = parts[2];
         } else {
             if (arguments < shape->minNumbers || arguments > shape->maxNumbers) {
-                return fail(std::string(shape->word) + " takes " + std::to_string(shape->minNumbers) +
+                return fail(std::string(shape->word) + " takes " +
+                            std::to_string(shape->minNumbers) +
                             (shape->maxNumbers > shape->minNumbers
                                  ? " to " + std::to_string(shape->maxNumbers)
                                  : std::string()) +

@@ -71,7 +71,6 @@ private:
     }
 };
 
-
 }  // namespace
 
 std::string_view MaxAdContentRatingName(MaxAdContentRating rating) {

@@ -57,9 +57,8 @@ public:
     // Told of what the network is asked (format and operation: "initialize",
     // "load", "show") and, later, what it answers ("ready", "loaded",
     // "shown", or the error text): traces of scripted runs.
-    using TraceListener = std::function<void(const std::string& format,
-                                             const std::string& operation,
-                                             const std::string& answer)>;
+    using TraceListener = std::function<void(
+        const std::string& format, const std::string& operation, const std::string& answer)>;
     void SetTraceListener(TraceListener listener) { traceListener_ = std::move(listener); }
     static std::string FormatName(AdFormat format);
 

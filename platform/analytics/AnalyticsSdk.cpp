@@ -42,7 +42,6 @@ private:
     std::vector<DependencyCallback> pending_;
 };
 
-
 }  // namespace
 
 std::string_view DependencyStatusName(DependencyStatus status) {

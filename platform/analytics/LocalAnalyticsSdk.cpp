@@ -75,7 +75,8 @@ std::string LocalAnalyticsSdk::EventJson(const AnalyticsEvent& event, std::strin
     return line.dump();
 }
 
-void LocalAnalyticsSdk::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
+void LocalAnalyticsSdk::LogEvent(std::string_view name,
+                                 std::vector<AnalyticsParameter> parameters) {
     if (!collectionEnabled_) {
         ++dropped_;
         return;

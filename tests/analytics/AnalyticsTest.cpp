@@ -72,10 +72,11 @@ TEST_F(AnalyticsEvents, LogEventSendsTextParametersInInsertionOrder) {
     EXPECT_TRUE(sent[0].parameters.empty());
     EXPECT_EQ(sent[1].parameters, (std::vector<P>{P::Text("zeta", "1"), P::Text("alpha", "two")}));
     EXPECT_EQ(sent[2].name, "ad_impression");
-    EXPECT_EQ(sent[2].parameters,
-              (std::vector<P>{P::Text("ad_platform", "Admob"), P::Text("ad_source", "Admob"),
-                              P::Text("ad_unit_name", "unit-7"), P::Text("ad_format", "interstitial"),
-                              P::Double("value", 0.0123), P::Text("currency", "USD")}));
+    EXPECT_EQ(
+        sent[2].parameters,
+        (std::vector<P>{P::Text("ad_platform", "Admob"), P::Text("ad_source", "Admob"),
+                        P::Text("ad_unit_name", "unit-7"), P::Text("ad_format", "interstitial"),
+                        P::Double("value", 0.0123), P::Text("currency", "USD")}));
     EXPECT_EQ(sent[3].name, "interstitial_impression");
     EXPECT_TRUE(sent[3].parameters.empty());
 }
@@ -89,10 +90,11 @@ TEST_F(AnalyticsEvents, GameEndCarriesItsSixParametersWithExactValues) {
     EXPECT_EQ(sent[0].name, "game_end");
     const double widened = static_cast<double>(12.3f);
     EXPECT_NE(widened, 12.3);  // the float's own value, not the decimal
-    EXPECT_EQ(sent[0].parameters,
-              (std::vector<P>{P::Integer("level", 12), P::Integer("score", 0),
-                              P::Text("result", "lose"), P::Double("game_duration", widened),
-                              P::Double("average_move_duration", 0.0), P::Integer("hard_mode", 1)}));
+    EXPECT_EQ(
+        sent[0].parameters,
+        (std::vector<P>{P::Integer("level", 12), P::Integer("score", 0), P::Text("result", "lose"),
+                        P::Double("game_duration", widened),
+                        P::Double("average_move_duration", 0.0), P::Integer("hard_mode", 1)}));
 }
 
 TEST_F(AnalyticsEvents, TheEventsFileHoldsOneJsonLinePerEventWithKinds) {
@@ -142,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Statuses, UnavailableDependencies,
                          ::testing::Values(DependencyStatus::UnavailableMissing,
                                            DependencyStatus::UnavailableUpdateRequired,
                                            DependencyStatus::UnavailableOther),
-                         [](const auto& tc) { return std::string(DependencyStatusName(tc.param)); });
+                         [](const auto& tc) {
+                             return std::string(DependencyStatusName(tc.param));
+                         });
 
 TEST_F(AnalyticsEvents, WithoutAManagerImpressionsAreNotSent) {
     Boot(DependencyStatus::Available, /*withManager=*/false);

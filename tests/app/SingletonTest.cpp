@@ -99,9 +99,8 @@ TEST(SceneSingleton, FollowsTheNewestAndClearsOnAnyDestroy) {
 TEST(SceneSingleton, FollowsTheSceneAcrossReloads) {
     Board::events.clear();
     Engine engine;
-    engine.RegisterScene("Game", [](Scene& scene) {
-        scene.CreateRoot("board")->AddComponent<Board>("board");
-    });
+    engine.RegisterScene(
+        "Game", [](Scene& scene) { scene.CreateRoot("board")->AddComponent<Board>("board"); });
     engine.LoadScene("Game");
     engine.Step(kDt);
     Board* first = Board::Instance();

@@ -126,7 +126,8 @@ TEST_F(TimedActions, LerpWithoutPositiveTimeNeverCalls) {
 
 TEST_F(TimedActions, WaitUntilAlreadyTrueNeverRuns) {
     int runs = 0;
-    CoroutineUtils::WaitUntil(owner, [] { return true; }, [&] { ++runs; });
+    CoroutineUtils::WaitUntil(
+        owner, [] { return true; }, [&] { ++runs; });
     StepTo(10);
     EXPECT_EQ(runs, 0);
 }
@@ -150,7 +151,8 @@ TEST_F(TimedActions, AGoneOwnerGivesAHandleThatNeverRuns) {
         CoroutineUtils::Delay(dead, 0.1f, [&] { ++runs; }),
         CoroutineUtils::Repeat(dead, 0.1f, [&] { ++runs; }),
         CoroutineUtils::Lerp(dead, 0.1f, [&](float) { ++runs; }),
-        CoroutineUtils::WaitUntil(dead, [] { return false; }, [&] { ++runs; }),
+        CoroutineUtils::WaitUntil(
+            dead, [] { return false; }, [&] { ++runs; }),
     };
     for (auto& handle : handles) {
         EXPECT_FALSE(handle.HasRoutine());

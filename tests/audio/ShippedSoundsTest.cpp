@@ -72,7 +72,8 @@ TEST(ShippedSounds, UnusableClipsAreLoggedAndSkipped) {
     Platform& platform = context.GetPlatform();
     test::LogCapture log;
     test::WriteFile(dir / "noise.wav", "RIFF....WAVEjunk");
-    EXPECT_EQ(AudioClip::FromResource(context.AudioShared(), platform.Res(), "missing.wav"), nullptr);
+    EXPECT_EQ(AudioClip::FromResource(context.AudioShared(), platform.Res(), "missing.wav"),
+              nullptr);
     EXPECT_EQ(AudioClip::FromResource(context.AudioShared(), platform.Res(), "noise.wav"), nullptr);
     EXPECT_EQ(log.Errors(),
               (std::vector<std::string>{"Audio clip could not be loaded: missing.wav: missing",
@@ -102,7 +103,8 @@ TEST(SilentMachine, MissingDeviceMeansOneLogLineAndSilence) {
     {
         Engine::ActivationBatch batch(engine);
         manager = node->AddComponent<AudioManager>();
-        manager->sounds = {AudioClip::FromResource(context.AudioShared(), platform.Res(), "assets/sounds/click.wav")};
+        manager->sounds = {AudioClip::FromResource(context.AudioShared(), platform.Res(),
+                                                   "assets/sounds/click.wav")};
     }
     AudioSource* source = manager->PlaySound("click", 0.7f);
     ASSERT_NE(source, nullptr);

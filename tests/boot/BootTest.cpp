@@ -12,9 +12,9 @@
 namespace cubefly {
 namespace {
 
+using test::LoopbackHttpServer;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using test::LoopbackHttpServer;
 
 constexpr float kDt = 1.0f / 60.0f;
 // Advertising's first line when the boot hands over to it, and its line for
@@ -102,10 +102,10 @@ class BootWithConfig : public Boot, public ::testing::WithParamInterface<ConfigC
 TEST_P(BootWithConfig, GoesOnAsSoonAsTheRequestEnds) {
     const ConfigCase& c = GetParam();
     server.Route("/config.json", Answer(c.status, c.body));
-    const std::string url = c.closedPort ? "http://127.0.0.1:" +
-                                               std::to_string(LoopbackHttpServer::ClosedPort()) +
-                                               "/config.json"
-                                         : server.Url("/config.json");
+    const std::string url =
+        c.closedPort ? "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) +
+                           "/config.json"
+                     : server.Url("/config.json");
     Start(url);
     const double booted = StepUntilBooted();
     EXPECT_LT(booted, 3.0);
@@ -121,15 +121,14 @@ TEST_P(BootWithConfig, GoesOnAsSoonAsTheRequestEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BootWithConfig,
-    ::testing::Values(
-        ConfigCase{"InReview", 200, "{\"androidReviewVersion\": \"2.4.0\"}", false,
-                   "Load config success", true},
-        ConfigCase{"OtherVersion", 200, "{\"androidReviewVersion\": \"2.4.0 \"}", false,
-                   "Load config success", false},
-        ConfigCase{"HttpError", 500, "oops", false, "Load config error: ", false},
-        ConfigCase{"ClosedPort", 200, "", true, "Load config error: ", false},
-        ConfigCase{"Malformed", 200, "{\"androidReviewVersion\": ", false, "Parse config error: ",
-                   false}),
+    ::testing::Values(ConfigCase{"InReview", 200, "{\"androidReviewVersion\": \"2.4.0\"}", false,
+                                 "Load config success", true},
+                      ConfigCase{"OtherVersion", 200, "{\"androidReviewVersion\": \"2.4.0 \"}",
+                                 false, "Load config success", false},
+                      ConfigCase{"HttpError", 500, "oops", false, "Load config error: ", false},
+                      ConfigCase{"ClosedPort", 200, "", true, "Load config error: ", false},
+                      ConfigCase{"Malformed", 200, "{\"androidReviewVersion\": ", false,
+                                 "Parse config error: ", false}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(Boot, ALateAnswerMissesTheBootButIsStillInstalled) {

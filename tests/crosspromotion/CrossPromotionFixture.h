@@ -15,8 +15,8 @@
 
 #include "crosspromotion/CrossPromotionManager.h"
 #include "engine/Engine.h"
-#include "platform/ImageFile.h"
 #include "engine/RunContext.h"
+#include "platform/ImageFile.h"
 #include "platform/WallClock.h"
 #include "tests/config/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"

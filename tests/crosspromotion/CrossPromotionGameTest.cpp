@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "crosspromotion/CrossPromotionIcon.h"
-#include "scenes/GameScenes.h"
 #include "crosspromotion/CrossPromotionManager.h"
 #include "engine/GroupAlpha.h"
 #include "engine/Node.h"
@@ -23,9 +22,10 @@
 #include "platform/Preferences.h"
 #include "scenes/CrossPromotionScene.h"
 #include "scenes/GameRuntime.h"
+#include "scenes/GameScenes.h"
+#include "screens/StartPanel.h"
 #include "tests/config/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
-#include "screens/StartPanel.h"
 
 namespace cubefly::test {
 namespace {
@@ -76,7 +76,8 @@ TEST(CrossPromotionGameTest, ShippedCatalogueShowsItsIconOnTheStartPanel) {
                 bundle == "com.cubefly.marbleloop")
         << bundle;
     EXPECT_EQ(CrossPromotionManager::Instance()->Games().size(), 3u);
-    const auto pixels = runtime.Context().Sprites().Find(icon->GetNode().GetComponent<Image>()->GetSprite());
+    const auto pixels =
+        runtime.Context().Sprites().Find(icon->GetNode().GetComponent<Image>()->GetSprite());
     ASSERT_NE(pixels, nullptr);
     // The 256-pixel sample icon, kept at the size it is shown at.
     EXPECT_EQ(static_cast<float>(pixels->width), icon->GetNode().GetRect()->sizeDelta.x);

@@ -369,7 +369,8 @@ TEST_F(CrossPromotionManagerTest, SpriteComesFromMemoryThenDiskThenNetwork) {
     const SpriteAnswer fromDisk = LoadSpriteAndWait(url);
     ASSERT_NE(fromDisk.sprite, nullptr) << fromDisk.error;
     EXPECT_EQ(server_.RequestCount(), requests + 1);
-    EXPECT_EQ(context_.Sprites().Find(first.sprite->Name()), nullptr);  // the old run's manager freed it
+    EXPECT_EQ(context_.Sprites().Find(first.sprite->Name()),
+              nullptr);  // the old run's manager freed it
     Background();
     fs::remove(file);
     LoadRun();

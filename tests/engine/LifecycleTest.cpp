@@ -80,7 +80,8 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsAndUpdatesNextFrame) {
     engine.Step(kDt);
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->updates, 0);
-    EXPECT_THAT(log, ElementsAre("s.Awake", "s.OnEnable", "s.Start", "late.Awake", "late.OnEnable"));
+    EXPECT_THAT(log,
+                ElementsAre("s.Awake", "s.OnEnable", "s.Start", "late.Awake", "late.OnEnable"));
     engine.Step(kDt);
     EXPECT_EQ(spawned->updates, 1);
     EXPECT_EQ(log.back(), "late.Start");

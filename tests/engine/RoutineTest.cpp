@@ -86,7 +86,8 @@ TEST_P(WaitTiming, ResumesAtTheFirstFrameWithEnoughTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WaitTiming,
-    ::testing::Values(WaitCase{"OneSecondAt60", 60, 1.0f, 61}, WaitCase{"OneSecondAt50", 50, 1.0f, 51},
+    ::testing::Values(WaitCase{"OneSecondAt60", 60, 1.0f, 61},
+                      WaitCase{"OneSecondAt50", 50, 1.0f, 51},
                       WaitCase{"OneSecondAt30", 30, 1.0f, 31},
                       WaitCase{"AThirdOfAFrame", 60, 0.005f, 2}, WaitCase{"Zero", 60, 0.0f, 2},
                       WaitCase{"Negative", 60, -3.0f, 2},
@@ -157,21 +158,21 @@ TEST_P(OwnerFate, EndsTheRoutinesOrNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OwnerFate,
-    ::testing::Values(
-        OwnerCase{"Disabled", [](HookRecorder& c) { c.SetEnabled(false); }, true},
-        OwnerCase{"NodeDeactivated", [](HookRecorder& c) { c.GetNode().SetActive(false); }, false},
-        OwnerCase{"ParentDeactivatedThenBack",
-                  [](HookRecorder& c) {
-                      Node* parent = c.GetEngine().CreateNode("parent");
-                      c.GetNode().SetParent(parent);
-                      parent->SetActive(false);
-                      parent->SetActive(true);
-                  },
-                  false},
-        OwnerCase{"Destroyed", [](HookRecorder& c) { c.GetNode().Destroy(); }, false},
-        OwnerCase{"DestroyedImmediately", [](HookRecorder& c) { c.GetNode().DestroyImmediate(); },
-                  false},
-        OwnerCase{"StopAll", [](HookRecorder& c) { c.StopAllRoutines(); }, false}),
+    ::testing::Values(OwnerCase{"Disabled", [](HookRecorder& c) { c.SetEnabled(false); }, true},
+                      OwnerCase{"NodeDeactivated",
+                                [](HookRecorder& c) { c.GetNode().SetActive(false); }, false},
+                      OwnerCase{"ParentDeactivatedThenBack",
+                                [](HookRecorder& c) {
+                                    Node* parent = c.GetEngine().CreateNode("parent");
+                                    c.GetNode().SetParent(parent);
+                                    parent->SetActive(false);
+                                    parent->SetActive(true);
+                                },
+                                false},
+                      OwnerCase{"Destroyed", [](HookRecorder& c) { c.GetNode().Destroy(); }, false},
+                      OwnerCase{"DestroyedImmediately",
+                                [](HookRecorder& c) { c.GetNode().DestroyImmediate(); }, false},
+                      OwnerCase{"StopAll", [](HookRecorder& c) { c.StopAllRoutines(); }, false}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(Routines, AnInactiveOwnerStartsNothingAndSaysSo) {

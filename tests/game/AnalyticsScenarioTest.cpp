@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "platform/analytics/LocalAnalyticsSdk.h"
+#include "screens/StartPanel.h"
 #include "tests/game/GameScenario.h"
 #include "tests/game/Levels.h"
-#include "screens/StartPanel.h"
 
 namespace cubefly {
 namespace {
@@ -46,8 +46,12 @@ TEST_F(PlayedLevelEvents, AWonLevelLeavesExactlyItsGameEndLine) {
     const auto& params = events[0]["params"];
     ASSERT_EQ(params.size(), 6u);
     const std::vector<std::pair<std::string, nlohmann::json>> expected = {
-        {"level", 2},          {"score", 60},     {"result", "win"},
-        {"game_duration", 6.0}, {"average_move_duration", 1.2000000476837158}, {"hard_mode", 0}};
+        {"level", 2},
+        {"score", 60},
+        {"result", "win"},
+        {"game_duration", 6.0},
+        {"average_move_duration", 1.2000000476837158},
+        {"hard_mode", 0}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(params[i]["name"], expected[i].first);
         EXPECT_EQ(params[i]["value"], expected[i].second) << expected[i].first;

@@ -3,10 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Node.h"
-#include "tests/game/GameScenario.h"
-#include "tests/game/Levels.h"
 #include "screens/PlayPanel.h"
 #include "screens/StartPanel.h"
+#include "tests/game/GameScenario.h"
+#include "tests/game/Levels.h"
 
 namespace cubefly {
 namespace {
@@ -33,7 +33,7 @@ TEST_F(Board, AFreeCubeFliesOutAtOnceAndIsDeactivatedAfterItsFlight) {
     const glm::vec3 arrow = cube.GetNode().GetForward();
     TapCube(cube);
     EXPECT_TRUE(cube.IsCompleted());
-    EXPECT_EQ(cube.GetNode().GetParent(), nullptr);  // out of the block
+    EXPECT_EQ(cube.GetNode().GetParent(), nullptr);          // out of the block
     EXPECT_EQ(Game().GetEndGameState(), EndGameState::Win);  // a one-cube level
     StepSeconds(1.0f);
     EXPECT_LT(glm::distance(cube.GetNode().GetPosition(), start + arrow * 10.0f), 1e-3f);

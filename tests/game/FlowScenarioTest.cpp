@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/Node.h"
-#include "scenes/GameScenes.h"
 #include "engine/ui/Text.h"
 #include "game/UserData.h"
-#include "tests/game/GameScenario.h"
-#include "tests/game/Levels.h"
+#include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
 #include "screens/PlayPanel.h"
 #include "screens/StartPanel.h"
+#include "tests/game/GameScenario.h"
+#include "tests/game/Levels.h"
 
 namespace cubefly {
 namespace {
@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The band edges through real play: 5 cubes won at exactly 6.0 s and 8.5 s of
 // play, on a clock whose frame time adds up without rounding.
-class EdgeAverages : public GameFlow, public ::testing::WithParamInterface<std::pair<float, int>> {};
+class EdgeAverages : public GameFlow,
+                     public ::testing::WithParamInterface<std::pair<float, int>> {};
 
 TEST_P(EdgeAverages, CountAsTheFasterBand) {
     UseLevels({{1, test::kSingle}, {2, test::kFiveFree}});

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/Node.h"
-#include "scenes/GameScenes.h"
 #include "engine/ui/Text.h"
-#include "tests/game/GameScenario.h"
-#include "tests/game/Levels.h"
+#include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
 #include "screens/PlayPanel.h"
 #include "screens/StartPanel.h"
+#include "tests/game/GameScenario.h"
+#include "tests/game/Levels.h"
 
 namespace cubefly {
 namespace {
@@ -21,7 +21,11 @@ protected:
     PlayPanel& Play() { return PlayPanelOf(Game()); }
     EndPanel& End() { return EndPanelOf(Game()); }
     bool Shown(const char* popup) {
-        return GetEngine().GetPersistentScene().FindRoot("UIManager")->FindChild(popup)->IsActiveSelf();
+        return GetEngine()
+            .GetPersistentScene()
+            .FindRoot("UIManager")
+            ->FindChild(popup)
+            ->IsActiveSelf();
     }
     // Plays the tutorial as its hand leads: each target in turn.
     void PlayTutorial() {
@@ -130,8 +134,8 @@ TEST_F(Journey, ARewardedVideoGrantsFiveErrorsOnlyAfterThePopupHasHidden) {
     StepSeconds(0.6f);
     ASSERT_TRUE(Shown("VideoRewardPopup"));
     Press("WatchButton");
-    StepSeconds(6.0f);  // the video counts down to its reward
-    Press("Close");     // the ad's close control
+    StepSeconds(6.0f);                           // the video counts down to its reward
+    Press("Close");                              // the ad's close control
     EXPECT_EQ(Game().GetInvalidMoveLimit(), 4);  // still hiding
     StepSeconds(1.0f);
     EXPECT_FALSE(Shown("VideoRewardPopup"));

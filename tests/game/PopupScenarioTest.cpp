@@ -2,10 +2,10 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
-#include "tests/game/GameScenario.h"
 #include "screens/ConfirmPopup.h"
 #include "screens/NotifyPopup.h"
 #include "screens/UIManager.h"
+#include "tests/game/GameScenario.h"
 
 namespace cubefly {
 namespace {
@@ -29,8 +29,8 @@ protected:
 TEST_F(ScenePopups, AConfirmationAsksAndRunsYesOnceWhenPressed) {
     int yes = 0;
     int no = 0;
-    UIManager::Instance()->ShowConfirm("Do you want to replay the level?", [&] { ++yes; },
-                                       [&] { ++no; });
+    UIManager::Instance()->ShowConfirm(
+        "Do you want to replay the level?", [&] { ++yes; }, [&] { ++no; });
     StepSeconds(0.5f);
     auto* popup = Popup<ConfirmPopup>("ConfirmPopup");
     ASSERT_NE(popup, nullptr);

@@ -2,11 +2,9 @@
 
 #include "engine/Node.h"
 #include "engine/RunContext.h"
-#include "scenes/GameScenes.h"
 #include "engine/ui/Text.h"
 #include "game/SettingUtils.h"
-#include "tests/game/GameScenario.h"
-#include "tests/game/Levels.h"
+#include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
 #include "screens/NotifyPopup.h"
 #include "screens/PlayPanel.h"
@@ -15,6 +13,8 @@
 #include "screens/SettingPopup.h"
 #include "screens/StartPanel.h"
 #include "screens/UISwitch.h"
+#include "tests/game/GameScenario.h"
+#include "tests/game/Levels.h"
 
 namespace cubefly {
 namespace {

@@ -1,15 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "engine/Material.h"
-#include "scenes/GameScenes.h"
 #include "engine/Node.h"
 #include "game/Constants.h"
 #include "platform/analytics/AnalyticsSdk.h"
-#include "tests/game/GameScenario.h"
-#include "tests/game/Levels.h"
+#include "scenes/GameScenes.h"
 #include "screens/ColorButton.h"
 #include "screens/ColorPanel.h"
 #include "screens/PlayPanel.h"
+#include "tests/game/GameScenario.h"
+#include "tests/game/Levels.h"
 
 namespace cubefly {
 namespace {
@@ -68,8 +68,8 @@ TEST_F(ThemePicker, ARandomChoiceIsReportedAs1000AndARepeatDoesNothing) {
     Press("CloseThemesButton");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "select_theme");
-    EXPECT_EQ(events[0].parameters, (std::vector<AnalyticsParameter>{
-                                        AnalyticsParameter::Integer("theme_index", 1000)}));
+    EXPECT_EQ(events[0].parameters,
+              (std::vector<AnalyticsParameter>{AnalyticsParameter::Integer("theme_index", 1000)}));
 }
 
 TEST_F(ThemePicker, TheMarkedThemeIgnoresItsButton) {

@@ -26,13 +26,14 @@ LevelData Level(glm::ivec3 size, std::initializer_list<std::pair<glm::ivec3, int
 
 TEST(Arrow, AnglesOfTheFormatPointWhereTheEngineSays) {
     const std::pair<glm::ivec3, int> table[] = {
-        {{0, 0, 0}, Arrow::PlusZ},    {{0, 180, 0}, Arrow::MinusZ}, {{0, 90, 0}, Arrow::PlusX},
-        {{0, 270, 0}, Arrow::MinusX}, {{0, -90, 0}, Arrow::MinusX}, {{270, 0, 0}, Arrow::PlusY},
-        {{-90, 0, 0}, Arrow::PlusY},  {{90, 0, 0}, Arrow::MinusY},  {{0, 90, 45}, Arrow::PlusX},
+        {{0, 0, 0}, Arrow::PlusZ},     {{0, 180, 0}, Arrow::MinusZ}, {{0, 90, 0}, Arrow::PlusX},
+        {{0, 270, 0}, Arrow::MinusX},  {{0, -90, 0}, Arrow::MinusX}, {{270, 0, 0}, Arrow::PlusY},
+        {{-90, 0, 0}, Arrow::PlusY},   {{90, 0, 0}, Arrow::MinusY},  {{0, 90, 45}, Arrow::PlusX},
         {{720, 450, 0}, Arrow::PlusX},
     };
     for (const auto& [angles, direction] : table) {
-        EXPECT_EQ(Arrow::FromAngles(angles), direction) << angles.x << "," << angles.y << "," << angles.z;
+        EXPECT_EQ(Arrow::FromAngles(angles), direction)
+            << angles.x << "," << angles.y << "," << angles.z;
     }
     for (int direction = 0; direction < Arrow::kCount; ++direction) {
         EXPECT_EQ(Arrow::FromAngles(Arrow::Angles(direction)), direction);
@@ -91,19 +92,19 @@ TEST(LevelAnalysis, TheTutorialLeavesInItsOrderAndOnlyThatWay) {
 }
 
 TEST(LevelSymmetry, TurnedLevelsShareAKeyAndOtherArrowsDoNot) {
-    const LevelData level = Level({3, 2, 1}, {{{0, 0, 0}, Arrow::PlusX},
-                                              {{2, 0, 0}, Arrow::PlusZ},
-                                              {{0, 1, 0}, Arrow::MinusY}});
+    const LevelData level =
+        Level({3, 2, 1},
+              {{{0, 0, 0}, Arrow::PlusX}, {{2, 0, 0}, Arrow::PlusZ}, {{0, 1, 0}, Arrow::MinusY}});
     const auto key = LevelSymmetry::CanonicalKey(level, LevelAnalysis::Of(level).Directions());
     // The same level turned a quarter about y: (x, y, z) -> (z, y, 2 - x).
-    const LevelData turned = Level({1, 2, 3}, {{{0, 0, 0}, Arrow::PlusX},
-                                               {{0, 0, 2}, Arrow::MinusZ},
-                                               {{0, 1, 2}, Arrow::MinusY}});
+    const LevelData turned =
+        Level({1, 2, 3},
+              {{{0, 0, 0}, Arrow::PlusX}, {{0, 0, 2}, Arrow::MinusZ}, {{0, 1, 2}, Arrow::MinusY}});
     EXPECT_EQ(LevelSymmetry::CanonicalKey(turned, LevelAnalysis::Of(turned).Directions()), key);
     // A mirror image is no turn of the block.
-    const LevelData mirrored = Level({3, 2, 1}, {{{2, 0, 0}, Arrow::MinusX},
-                                                 {{0, 0, 0}, Arrow::PlusZ},
-                                                 {{2, 1, 0}, Arrow::MinusY}});
+    const LevelData mirrored =
+        Level({3, 2, 1},
+              {{{2, 0, 0}, Arrow::MinusX}, {{0, 0, 0}, Arrow::PlusZ}, {{2, 1, 0}, Arrow::MinusY}});
     EXPECT_NE(LevelSymmetry::CanonicalKey(mirrored, LevelAnalysis::Of(mirrored).Directions()), key);
     LevelData other = level;
     other.cubes[1].angles = Arrow::Angles(Arrow::MinusZ);

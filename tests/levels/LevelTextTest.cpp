@@ -50,12 +50,12 @@ TEST(LevelText, ReadsCubesInCreationOrderWithTheirLines) {
 TEST(LevelText, SpellingsOfTheSameBoardReadAlike) {
     const LevelData plain = MustParse(kPlain);
     const std::string_view variants[] = {
-        "2,1,2\r\n0,90,0\r\nE\r\n90,0,0\r\n0,180,0\r\n",            // CR LF
-        "2,1,2\r0,90,0\rE\r90,0,0\r0,180,0",                        // CR, no final break
-        "\n\n2,1,2\n\n0,90,0\n\r\nE\n\n\n90,0,0\r\r0,180,0\n\n",    // empty lines anywhere
-        "2,1,2,9,junk\n0,90,0,7\nE\n90,0,0,x\n0,180,0,,\n",         // fields beyond the third
+        "2,1,2\r\n0,90,0\r\nE\r\n90,0,0\r\n0,180,0\r\n",              // CR LF
+        "2,1,2\r0,90,0\rE\r90,0,0\r0,180,0",                          // CR, no final break
+        "\n\n2,1,2\n\n0,90,0\n\r\nE\n\n\n90,0,0\r\r0,180,0\n\n",      // empty lines anywhere
+        "2,1,2,9,junk\n0,90,0,7\nE\n90,0,0,x\n0,180,0,,\n",           // fields beyond the third
         "2,1,2\n0,90,0\nE\n90,0,0\n0,180,0\nthis is ignored\n1,2\n",  // lines after the last cell
-        " +2 ,\t1, 2\n 0 ,+90, -0\nE\n90 , 0,0\n0,180 ,0 \n",        // signs and blanks
+        " +2 ,\t1, 2\n 0 ,+90, -0\nE\n90 , 0,0\n0,180 ,0 \n",         // signs and blanks
     };
     for (const auto variant : variants) {
         SCOPED_TRACE(std::string(variant));
@@ -81,7 +81,8 @@ TEST(LevelText, FaultsNameTheLevelTheLineAndWhatIsWrong) {
         {"1,1,2147483647\n", LevelErrorKind::BadSize, 1, "above 32"},
         {"1,1,2\n0,0,0\n0,9x,0\n", LevelErrorKind::BadNumber, 3, "\"9x\""},
         {"1,1,2\n0,0,0\n0,99999999999,0\n", LevelErrorKind::BadNumber, 3, "out of range"},
-        {"1,1,2\n0,0,0\n   \n", LevelErrorKind::ShortCell, 3, "\"   \" holds 1"},  // blanks: a cell line
+        {"1,1,2\n0,0,0\n   \n", LevelErrorKind::ShortCell, 3,
+         "\"   \" holds 1"},  // blanks: a cell line
         {"1,1,2\n0,0,0\ne\n", LevelErrorKind::ShortCell, 3, "\"e\" holds 1 of the three"},
         {"1,1,2\n0,,0\nE\n", LevelErrorKind::BadNumber, 2, "empty field"},
         {"2,2,1\n0,0,0\n\nE\n", LevelErrorKind::TooFewCells, 4, "after 2 of the 4"},
@@ -211,7 +212,8 @@ TEST(LevelText, UndoesTheAngleExchangeFromItsThresholdOn) {
 TEST(LevelText, GeneratedLevelsSurviveTheRoundTripThroughTheExchange) {
     std::string error;
     const LevelGenerator generator(7, *DifficultyCurve::Parse(DifficultyCurve::kDefault, error));
-    for (int level : {2, LevelFormat::kExchangeFromLevel - 1, LevelFormat::kExchangeFromLevel, 150}) {
+    for (int level :
+         {2, LevelFormat::kExchangeFromLevel - 1, LevelFormat::kExchangeFromLevel, 150}) {
         SCOPED_TRACE(level);
         const LevelData data = generator.Generate(level).data;
         const std::string text = LevelText::Write(data, level);

@@ -59,7 +59,8 @@ TEST(LevelTool, ValidateNamesEveryFaultOfTheBrokenSet) {
         }
     }
     ASSERT_EQ(result.faults.size(), 1u);
-    EXPECT_TRUE(Contains(result.faults.front(), "wrong total: \"total\" says 5")) << result.faults.front();
+    EXPECT_TRUE(Contains(result.faults.front(), "wrong total: \"total\" says 5"))
+        << result.faults.front();
 
     const auto run = Tool({"validate", kBroken.string()});
     EXPECT_EQ(run.status, LevelTool::kFault);
@@ -133,7 +134,8 @@ TEST(LevelTool, GenerateReplacesASetOnlyWhenTold) {
     EXPECT_TRUE(Contains(refused.err, "already holds a level set; add --force")) << refused.err;
     EXPECT_EQ(test::ReadFile(dir / "set" / "5"), before);
 
-    ASSERT_EQ(Tool({"generate", "--out", out, "--count", "8", "--seed", "3", "--force", "--quiet"}).status,
+    ASSERT_EQ(Tool({"generate", "--out", out, "--count", "8", "--seed", "3", "--force", "--quiet"})
+                  .status,
               LevelTool::kOk);
     EXPECT_FALSE(fs::exists(dir / "set" / "9"));  // the old set's tail goes with it
     EXPECT_EQ(test::ReadFile(dir / "set" / "notes.txt"), "keep me");

@@ -26,8 +26,8 @@ TEST(DataDirectoryTest, ResolvesOnlyPlainNamesInsideIt) {
     ASSERT_TRUE(data.IsUsable());
     EXPECT_EQ(*data.Resolve("cache-holder.json"), data.Root() / "cache-holder.json");
     EXPECT_EQ(*data.Resolve("icons/a.png"), data.Root() / "icons" / "a.png");
-    for (const char* bad : {"", "/etc/passwd", "..", "../x", "a/../../x", "a//b", "./a", "a/",
-                            "a/./b"}) {
+    for (const char* bad :
+         {"", "/etc/passwd", "..", "../x", "a/../../x", "a//b", "./a", "a/", "a/./b"}) {
         EXPECT_FALSE(data.Resolve(bad).has_value()) << bad;
     }
     EXPECT_FALSE(data.Resolve(std::string_view("a\0b", 3)).has_value());

@@ -1,5 +1,3 @@
-#include "platform/Preferences.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "platform/AtomicFile.h"
+#include "platform/Preferences.h"
 #include "platform/RandomGenerator.h"
 #include "tests/support/TestSupport.h"
 
@@ -82,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFile,
     ::testing::Values(DamagedCase{"NotJson", "total_score=10\n"},
                       DamagedCase{"Truncated", "{\"format\": 1, \"values\": {\"total_sc"},
-                      DamagedCase{"Empty", ""},
-                      DamagedCase{"NotAnObject", "[1, 2, 3]"},
+                      DamagedCase{"Empty", ""}, DamagedCase{"NotAnObject", "[1, 2, 3]"},
                       DamagedCase{"NoValues", "{\"format\": 1}"},
                       DamagedCase{"TextValue", "{\"values\": {\"total_score\": \"ten\"}}"},
                       DamagedCase{"FractionValue", "{\"values\": {\"total_score\": 1.5}}"},

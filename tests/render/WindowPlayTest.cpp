@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "hosts/desktop/DesktopGame.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,6 +20,7 @@
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
 #include "game/UserData.h"
+#include "hosts/desktop/DesktopGame.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "tests/support/TestSupport.h"
 

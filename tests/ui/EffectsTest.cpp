@@ -8,13 +8,13 @@
 #include "engine/Camera.h"
 #include "engine/GroupAlpha.h"
 #include "engine/ui/Text.h"
-#include "tests/ui/UiFixture.h"
 #include "screens/BlinkMessage.h"
 #include "screens/CameraSizeByScreenWidth.h"
 #include "screens/ScaleByScreenWidth.h"
 #include "screens/SineScale.h"
 #include "screens/TutorialText.h"
 #include "screens/UISineScale.h"
+#include "tests/ui/UiFixture.h"
 
 namespace cubefly {
 namespace {

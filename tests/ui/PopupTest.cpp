@@ -6,14 +6,14 @@
 
 #include "engine/GroupAlpha.h"
 #include "engine/ui/Text.h"
-#include "tests/support/TestSupport.h"
-#include "tests/ui/UiFixture.h"
 #include "screens/ConfirmPopup.h"
 #include "screens/NotifyPopup.h"
 #include "screens/PopupEffectFade.h"
 #include "screens/PopupEffectMove.h"
 #include "screens/UIConstants.h"
 #include "screens/UIManager.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/UiFixture.h"
 
 namespace cubefly {
 namespace {

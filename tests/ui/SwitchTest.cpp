@@ -4,8 +4,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
-#include "tests/ui/UiFixture.h"
 #include "screens/UISwitch.h"
+#include "tests/ui/UiFixture.h"
 
 namespace cubefly {
 namespace {
