@@ -85,6 +85,9 @@ void PlayPanel::UpdateInvalidMoveLimit() {
     const int left = game->GetInvalidMoveLimit();
     invalidMoveLimitText->SetText(fmt::format(kErrorLabel, left));
     invalidMoveLimitText->SetColor(left > kWarnErrors ? kWhite : redColor);
+    if (invalidMoveLimitWarning != nullptr) {
+        invalidMoveLimitWarning->SetActive(left <= kWarnErrors);
+    }
 }
 
 void PlayPanel::InvalidMoveLimitEffect() {
@@ -112,6 +115,9 @@ void PlayPanel::UpdateTime(float second) {
     timeText->SetText(fmt::format(kTimeLabel, minutes, seconds));
     if (minutes == 0 && seconds <= kWarnSeconds) {
         timeText->SetColor(redColor);
+        if (timeWarning != nullptr) {
+            timeWarning->SetActive(true);
+        }
     }
 }
 

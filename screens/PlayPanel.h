@@ -1,6 +1,8 @@
 // The heads-up display during a level: total score, level name, remaining
 // errors (with a pop on every change), the hard-mode countdown, and the view
-// buttons (dark background, zoom, reset).
+// buttons (dark background, zoom, reset). A warning (two errors or fewer
+// left, the last ten seconds) turns its label red and shows its warning mark,
+// so that it does not rest on colour alone.
 #pragma once
 
 #include "engine/Color.h"
@@ -28,6 +30,9 @@ public:
     Text* timeText = nullptr;
     Color redColor{0.93f, 0.26f, 0.23f, 1.0f};
     Node* levelComingSoon = nullptr;
+    // Shown with the red of a warning (may be null).
+    Node* invalidMoveLimitWarning = nullptr;
+    Node* timeWarning = nullptr;
     Node* rateButton = nullptr;
     ColorPanel* colorPanel = nullptr;
 

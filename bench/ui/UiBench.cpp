@@ -93,7 +93,7 @@ void BM_LayoutWholeUi(benchmark::State& state) {
         ui.canvas->CollectDrawList(items);
         for (const UIDrawItem& item : items) {
             if (item.text != nullptr) {
-                benchmark::DoNotOptimize(&item.text->GetLayout(item.frame.LocalSize().x));
+                benchmark::DoNotOptimize(&item.text->GetLayout(item.frame.LocalSize()));
             }
         }
         benchmark::DoNotOptimize(items.data());
@@ -116,7 +116,7 @@ void BM_LayoutWholeUiNewTexts(benchmark::State& state) {
         ui.canvas->CollectDrawList(items);
         for (const UIDrawItem& item : items) {
             if (item.text != nullptr) {
-                benchmark::DoNotOptimize(&item.text->GetLayout(item.frame.LocalSize().x));
+                benchmark::DoNotOptimize(&item.text->GetLayout(item.frame.LocalSize()));
             }
         }
     }

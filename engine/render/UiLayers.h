@@ -1,10 +1,10 @@
 // What the 2D pass draws in a frame, read from the enabled canvases in their
 // drawing order: the graphics behind the block (the backdrop, and the very
-// first graphic of all when it is a plain image covering the screen: the
+// first graphic of all when it is a plain image covering its canvas: the
 // theme's background), the rest over it, each with the scale of its canvas;
-// and the colour the screen is cleared with: that of the first graphic
-// behind, when it is an opaque plain image covering the screen (it is then
-// not drawn), else the default.
+// and the colour the screen is cleared with: that of the background when it
+// is opaque (it is then not drawn, and the clear fills the bars of a
+// letterboxed canvas with it too), else the default.
 #pragma once
 
 #include <vector>

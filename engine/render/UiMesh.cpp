@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/render/GlyphAtlas.h"
 #include "engine/ui/Image.h"
@@ -76,10 +77,11 @@ bool UiMesh::AddText(const UiItem& item, GlyphAtlas& atlas) {
     }
     const UIFrame& frame = item.draw.frame;
     const glm::vec2 size = frame.LocalSize();
-    const TextLayout& layout = text.GetLayout(size.x);
+    // Wrapped, and shrunk where the label may shrink, to its rectangle.
+    const TextLayout& layout = text.GetLayout(size);
     // Screen pixels per unit of the node.
     const glm::vec2 toScreen = frame.scale * item.canvasScale;
-    const float pixelSize = text.GetFontSize() * std::fabs(toScreen.y);
+    const float pixelSize = layout.fontSize * std::fabs(toScreen.y);
     const int step = GlyphAtlas::StepSize(pixelSize);
     if (pixelSize < 1.0f) {
         return true;
@@ -87,12 +89,25 @@ bool UiMesh::AddText(const UiItem& item, GlyphAtlas& atlas) {
     const float k = pixelSize / static_cast<float>(step);
     const bool exact = std::fabs(k - 1.0f) < 1e-3f && std::fabs(toScreen.x - toScreen.y) < 1e-4f;
     const glm::vec4 color = item.draw.color;
-    // Only light text gets a shadow; under dark text it would only blur it.
+    // A label's own shadow, else one for light text only (under dark text it
+    // would only blur it).
     const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
-    const bool shadowed = luma > 0.5f;
-    const glm::vec4 shadow(0.0f, 0.0f, 0.0f, color.a * kShadowAlpha);
-    const glm::vec2 drop(0.0f, -std::max(1.0f, kShadowDrop * pixelSize / 48.0f));
+    const bool own = text.GetShadowColor().a > 0.0f;
+    const bool shadowed = own || luma > 0.5f;
+    const glm::vec4 shadow =
+        own ? glm::vec4(glm::vec3(text.GetShadowColor()), text.GetShadowColor().a * item.draw.alpha)
+            : glm::vec4(0.0f, 0.0f, 0.0f, color.a * kShadowAlpha);
+    const glm::vec2 drop = own ? text.GetShadowOffset() * toScreen
+                               : glm::vec2(0.0f, -std::max(1.0f, kShadowDrop * pixelSize / 48.0f));
     constexpr float kTexel = 1.0f / static_cast<float>(GlyphAtlas::kSize);
+    // An outline is the glyphs drawn around them in eight directions.
+    const bool outlined = text.GetOutlineWidth() > 0.0f && text.GetOutlineColor().a > 0.0f;
+    const float outline = text.GetOutlineWidth() * std::fabs(toScreen.y);
+    const glm::vec4 outlineColor(glm::vec3(text.GetOutlineColor()),
+                                 text.GetOutlineColor().a * item.draw.alpha);
+    static const glm::vec2 kOutlineDirections[] = {
+        {1.0f, 0.0f},       {-1.0f, 0.0f},       {0.0f, 1.0f},        {0.0f, -1.0f},
+        {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
 
     for (size_t line = 0; line < layout.lines.size(); ++line) {
         const glm::vec2 origin = text.GetLineOrigin(layout, line, size);
@@ -116,6 +131,13 @@ bool UiMesh::AddText(const UiItem& item, GlyphAtlas& atlas) {
             const glm::vec2 uvBottom = glm::vec2(glyph->position + glyph->size) * kTexel;
             const glm::vec2 uvMin(uvTop.x, uvBottom.y);
             const glm::vec2 uvMax(uvBottom.x, uvTop.y);
+            if (outlined) {
+                for (const glm::vec2& direction : kOutlineDirections) {
+                    const glm::vec2 shift = direction * outline;
+                    AddQuad(min + shift, max + shift, uvMin, uvMax, outlineColor, 0.0f,
+                            UiQuadKind::Glyph, 0);
+                }
+            }
             if (shadowed) {
                 AddQuad(min + drop, max + drop, uvMin, uvMax, shadow, 0.0f, UiQuadKind::Glyph, 0);
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GroupAlpha.h"
 #include "engine/Node.h"
@@ -129,10 +130,24 @@ void CollectNode(const Node& node, const UIFrame& frame, float parentAlpha, floa
 
 }  // namespace
 
+void Canvas::SetCamera(Camera* camera) {
+    camera_ = camera;
+}
+
+Camera* Canvas::GetCamera() const {
+    Camera* camera = camera_.Get();
+    return camera != nullptr && camera->IsOrthographic() && camera->GetOrthographicSize() > 0.0f
+               ? camera
+               : nullptr;
+}
+
 float Canvas::GetScaleFactor() const {
     const glm::ivec2 screen = GetEngine().GetScreenSize();
     if (screen.x <= 0 || screen.y <= 0) {
         return 1.0f;
+    }
+    if (const Camera* camera = GetCamera()) {
+        return static_cast<float>(screen.y) / (2.0f * camera->GetOrthographicSize());
     }
     // Blend in log space, so that a match of 0.5 treats width and height alike.
     const float widthScale = static_cast<float>(screen.x) / referenceResolution_.x;
@@ -145,6 +160,15 @@ float Canvas::GetScaleFactor() const {
 glm::vec2 Canvas::GetSize() const {
     const glm::ivec2 screen = GetEngine().GetScreenSize();
     return glm::vec2(screen) / GetScaleFactor();
+}
+
+UIRectArea Canvas::GetArea() const {
+    const glm::vec2 size = GetSize();
+    if (GetCamera() == nullptr || size.x <= referenceResolution_.x) {
+        return {glm::vec2(0.0f), size};
+    }
+    const float margin = (size.x - referenceResolution_.x) * 0.5f;
+    return {{margin, 0.0f}, {margin + referenceResolution_.x, size.y}};
 }
 
 glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& screenPoint) const {

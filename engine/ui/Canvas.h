@@ -3,6 +3,13 @@
 // or a blend of the two, and stretches the other side to the screen's aspect.
 // The canvas covers the whole screen, origin at the bottom left.
 //
+// A canvas seen through a 2D camera (an orthographic one) instead shows
+// twice the camera's orthographic size in height, whatever the screen: the
+// camera's size decides the scale. Its rectangle is then the reference width
+// at most, centred, so that a screen wider than the camera shows (a landscape
+// window) gets the canvas in a column with bars at its sides: letterboxed.
+// Canvas units still run from the screen's bottom left.
+//
 // While enabled, the canvas is one of the pointer input's hit testers: a
 // press goes to the topmost element under it (later siblings are drawn over
 // earlier ones, children over their parent) that takes presses: an enabled
@@ -18,11 +25,13 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Weak.h"
 #include "engine/input/PointerHitTester.h"
 #include "engine/ui/RectLayout.h"
 
 namespace cubefly {
 
+class Camera;
 class Image;
 class Text;
 
@@ -50,8 +59,16 @@ public:
 
     // Screen pixels per canvas unit.
     float GetScaleFactor() const;
-    // The canvas size in canvas units for the engine's current screen.
+    // The whole screen in canvas units.
     glm::vec2 GetSize() const;
+    // The canvas's rectangle in canvas units, from the screen's bottom left:
+    // the whole screen, or the column a 2D camera letterboxes it to.
+    UIRectArea GetArea() const;
+
+    // The 2D camera the canvas is seen through; null (the default), or one
+    // that is gone or not orthographic: the scaler alone.
+    void SetCamera(Camera* camera);
+    Camera* GetCamera() const;
     glm::vec2 ScreenToCanvas(const glm::vec2& screenPoint) const;
     glm::vec2 CanvasToScreen(const glm::vec2& canvasPoint) const;
 
@@ -79,6 +96,7 @@ protected:
 private:
     glm::vec2 referenceResolution_;
     float match_;
+    Weak<Camera> camera_;
     int sortOrder_ = 0;
     bool registered_ = false;
 };

@@ -22,9 +22,13 @@ struct Icons {
     static constexpr const char* Close = "\uF00D";
     static constexpr const char* Check = "\uF00C";
     static constexpr const char* Random = "\uF074";
+    static constexpr const char* Trophy = "\uF091";
+    static constexpr const char* Warning = "\uF071";
+    static constexpr const char* Cube = "\uF1B2";
 
-    static constexpr const char* All[] = {Settings,  Home,    Replay, Star,  Moon,  ZoomIn, ZoomOut,
-                                          ResetView, Palette, Plus,   Video, Close, Check,  Random};
+    static constexpr const char* All[] = {Settings, Home,      Replay,  Star,    Moon,  ZoomIn,
+                                          ZoomOut,  ResetView, Palette, Plus,    Video, Close,
+                                          Check,    Random,    Trophy,  Warning, Cube};
 };
 
 }  // namespace cubefly

@@ -16,8 +16,11 @@ UIRectArea UIFrame::CanvasArea() const {
 }
 
 UIFrame RectLayout::CanvasFrame(const Canvas& canvas) {
+    // The pivot at the bottom left of the canvas's rectangle.
+    const UIRectArea area = canvas.GetArea();
     UIFrame frame;
-    frame.localMax = canvas.GetSize();
+    frame.origin = area.min;
+    frame.localMax = area.Size();
     return frame;
 }
 

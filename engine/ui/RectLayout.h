@@ -6,8 +6,8 @@
 // to the anchored position (it is what position tweens and slide effects
 // move), and its local scale scales it, and everything below it, about its
 // pivot. Rotation plays no part: UI rectangles stay axis-aligned. A node
-// without a rectangle fills its parent's. A canvas node's frame is the whole
-// canvas, whatever its own rectangle says.
+// without a rectangle fills its parent's. A canvas node's frame is the canvas's
+// rectangle, whatever its own rectangle says.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -16,6 +16,7 @@
 
 #include "engine/Node.h"
 #include "engine/RunTrace.h"
+#include "engine/render/OffscreenPicture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
@@ -188,6 +189,8 @@ public:
             case ScriptCommand::Kind::State:
                 EmitState();
                 return {};
+            case ScriptCommand::Kind::Screenshot:
+                return TakeScreenshot(command.name);
             case ScriptCommand::Kind::Quit:
                 return {};
         }
@@ -225,6 +228,19 @@ public:
         }
         record["shown"] = shown;
         trace_.Emit(record);
+    }
+
+    // The frame as it is now, drawn as the window would draw it at the run's
+    // screen size, on a surface of its own; the game is not stepped for it.
+    std::string TakeScreenshot(const std::string& file) {
+        const std::string error = pictures_.Write(GetEngine(), file);
+        if (!error.empty()) {
+            return error;
+        }
+        const glm::ivec2 size = GetEngine().GetScreenSize();
+        trace_.Emit(ordered_json{
+            {"kind", "screenshot"}, {"file", file}, {"width", size.x}, {"height", size.y}});
+        return {};
     }
 
 private:
@@ -266,6 +282,7 @@ private:
     ScriptedPlayer player_;
     std::string scene_;
     std::map<std::string, bool> shown_;
+    OffscreenPicture pictures_;
 };
 
 }  // namespace

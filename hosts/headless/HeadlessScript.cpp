@@ -23,18 +23,19 @@ struct Shape {
     ScriptCommand::Kind kind;
     size_t minNumbers;
     size_t maxNumbers;
-    bool takesName;
+    const char* name;  // what its one word names, if it takes one
 };
 
 constexpr Shape kShapes[] = {
-    {"tap", ScriptCommand::Kind::Tap, 2, 2, false},
-    {"drag", ScriptCommand::Kind::Drag, 4, 5, false},
-    {"tap-cube", ScriptCommand::Kind::TapCube, 1, 1, false},
-    {"press", ScriptCommand::Kind::Press, 0, 0, true},
-    {"background", ScriptCommand::Kind::Background, 0, 0, false},
-    {"foreground", ScriptCommand::Kind::Foreground, 0, 0, false},
-    {"state", ScriptCommand::Kind::State, 0, 0, false},
-    {"quit", ScriptCommand::Kind::Quit, 0, 0, false},
+    {"tap", ScriptCommand::Kind::Tap, 2, 2, nullptr},
+    {"drag", ScriptCommand::Kind::Drag, 4, 5, nullptr},
+    {"tap-cube", ScriptCommand::Kind::TapCube, 1, 1, nullptr},
+    {"press", ScriptCommand::Kind::Press, 0, 0, "button name"},
+    {"background", ScriptCommand::Kind::Background, 0, 0, nullptr},
+    {"foreground", ScriptCommand::Kind::Foreground, 0, 0, nullptr},
+    {"state", ScriptCommand::Kind::State, 0, 0, nullptr},
+    {"screenshot", ScriptCommand::Kind::Screenshot, 0, 0, "file name"},
+    {"quit", ScriptCommand::Kind::Quit, 0, 0, nullptr},
 };
 
 }  // namespace
@@ -92,9 +93,9 @@ ScriptResult ParseHeadlessScript(std::string_view text) {
         }
         command.kind = shape->kind;
         const size_t arguments = parts.size() - 2;
-        if (shape->takesName) {
+        if (shape->name != nullptr) {
             if (arguments != 1) {
-                return fail(std::string(shape->word) + " takes one button name");
+                return fail(std::string(shape->word) + " takes one " + shape->name);
             }
             command.name = parts[2];
         } else {

@@ -10,12 +10,12 @@
 namespace cubefly {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, TapCube, Press, Background, Foreground, State, Quit };
+    enum class Kind { Tap, Drag, TapCube, Press, Background, Foreground, State, Screenshot, Quit };
 
     double time = 0.0;
     Kind kind = Kind::State;
     std::vector<float> numbers;  // tap: x y; drag: x0 y0 x1 y1 [steps]; tap-cube: index
-    std::string name;            // press: the button's node name
+    std::string name;            // press: the button's node name; screenshot: the file
     int line = 0;
 };
 

@@ -50,9 +50,12 @@ TEST_F(Screens, TheErrorLabelTurnsRedAtTwoAndPopsFromWhereItWas) {
     TapCubeWhenTouchable(Cube(0));
     EXPECT_EQ(label.GetText(), "ERROR LIMIT: 3");
     EXPECT_EQ(label.GetColor(), kWhite);
+    EXPECT_FALSE(Play().invalidMoveLimitWarning->IsActiveSelf());
     TapCubeWhenTouchable(Cube(0));
     EXPECT_EQ(label.GetText(), "ERROR LIMIT: 2");
     EXPECT_EQ(label.GetColor(), Play().redColor);
+    // Not by colour alone: the warning mark shows with the red.
+    EXPECT_TRUE(Play().invalidMoveLimitWarning->IsActiveSelf());
     // A second error within 0.4 s (the bump against a neighbour is short): its
     // pop starts from the scale the first one had reached.
     StepSeconds(0.05f);
@@ -75,9 +78,11 @@ TEST_F(Screens, TheCountdownShowsMinutesAndSecondsAndWarnsFromTenSeconds) {
     Play().UpdateTime(10.6f);
     EXPECT_EQ(time.GetText(), "HARD MODE: 00:11");
     EXPECT_EQ(time.GetColor(), before);
+    EXPECT_FALSE(Play().timeWarning->IsActiveSelf());
     Play().UpdateTime(10.4f);
     EXPECT_EQ(time.GetText(), "HARD MODE: 00:10");
     EXPECT_EQ(time.GetColor(), Play().redColor);
+    EXPECT_TRUE(Play().timeWarning->IsActiveSelf());
 }
 
 TEST_F(Screens, ALostLevelShowsGameOverReplayItsEffectAndNoRating) {

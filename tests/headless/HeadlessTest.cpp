@@ -271,7 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptErrorCase{"NegativeCube", "3.0 tap-cube -1\n", "line 1: there is no cube -1"},
         ScriptErrorCase{"FractionalCube", "3.0 tap-cube 1.5\n", "line 1: there is no cube 1.5"},
         // The script reader refuses a number that is not finite before any frame runs.
-        ScriptErrorCase{"NotANumberCube", "3.0 tap-cube nan\n", "line 1: 'nan' is not a number"}),
+        ScriptErrorCase{"NotANumberCube", "3.0 tap-cube nan\n", "line 1: 'nan' is not a number"},
+        ScriptErrorCase{"ScreenshotWithoutFile", "1.0 screenshot\n",
+                        "line 1: screenshot takes one file name"},
+        ScriptErrorCase{"ScreenshotInAMissingFolder", "1.0 screenshot /no/such/folder/shot.png\n",
+                        "line 1: cannot write the screenshot /no/such/folder/shot.png"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(HeadlessOptionsTest, DefaultsAndEveryOptionInBothSpellings) {

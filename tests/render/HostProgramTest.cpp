@@ -149,5 +149,36 @@ TEST_F(HostProgram, TheFirstScreenLooksLikeTheReferencePicture) {
     }
 }
 
+// The headless host's `screenshot` draws the frame as the window shows it,
+// with no display at all: the same picture, up to the software rasteriser's
+// rounding, as the window's own screenshot at the same seed and time.
+TEST_F(HostProgram, AHeadlessScreenshotIsTheFrameTheWindowShows) {
+    if (!HasDisplay()) {
+        GTEST_SKIP() << "no display for the window to compare with; run under xvfb-run";
+    }
+    const std::filesystem::path headless = dir / "headless.png";
+    test::WriteFile(dir / "script.txt", "3 screenshot " + headless.string() + "\n");
+    const std::string command =
+        std::string("env -u DISPLAY '") + CUBEFLY_PROGRAM +
+        "' --headless --screen 360x640 --seed 7 --data-dir '" + (dir / "headless-data").string() +
+        "' '" + (dir / "script.txt").string() + "' > '" + (dir / "trace.txt").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(test::ReadFile(dir / "trace.txt").find("\"kind\":\"screenshot\""), std::string::npos);
+    const PixelImage offscreen = ImageCodec::ReadFile(headless);
+    const PixelImage window = ImageCodec::ReadFile(Shot("window.png", "7", "3"));
+    ASSERT_EQ(offscreen.width, 360);
+    ASSERT_EQ(offscreen.height, 640);
+    ASSERT_EQ(offscreen.rgba.size(), window.rgba.size());
+    int different = 0;
+    for (size_t i = 0; i < window.rgba.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            worst = std::max(worst, std::abs(offscreen.rgba[i + c] - window.rgba[i + c]));
+        }
+        different += worst > 24 ? 1 : 0;
+    }
+    EXPECT_LT(different, 360 * 640 / 1000) << different << " pixels differ";
+}
+
 }  // namespace
 }  // namespace cubefly

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GroupAlpha.h"
 #include "engine/render/Backdrop.h"
@@ -253,6 +254,23 @@ TEST(GlyphAtlasTest, SizesAreSteppedGlyphsKeptAndAFullAtlasSaysSo) {
     EXPECT_EQ(atlas.GlyphCount(), 0u);
     EXPECT_EQ(atlas.DirtyEndRow(), GlyphAtlas::kSize);
     EXPECT_NE(atlas.Find(font, U'W', 400), nullptr);
+}
+
+// A landscape window letterboxes a canvas seen through a 2D camera: its
+// background covers only the column, and the clear colour is still the
+// background's, so that the bars show the theme too.
+TEST_F(UiLayersTest, ALetterboxedBackgroundStillClearsTheWholeScreen) {
+    engine.SetScreenSize(1280, 720);
+    auto* camera = engine.CreateNode("Camera")->AddComponent<Camera>();
+    camera->SetProjection(Camera::Projection::Orthographic);
+    camera->SetOrthographicSize(720.0f);
+    canvasNode->GetComponent<Canvas>()->SetCamera(camera);
+    const Color theme(0.55f, 0.8f, 0.7f, 1.0f);
+    FullScreen(*canvasNode, "Background")->AddComponent<Image>(theme);
+    Collect();
+    EXPECT_EQ(layers.ClearColor(), theme);
+    EXPECT_TRUE(layers.Behind().empty());
+    EXPECT_TRUE(layers.Over().empty());
 }
 
 }  // namespace

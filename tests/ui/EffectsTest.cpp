@@ -7,10 +7,13 @@
 
 #include "engine/Camera.h"
 #include "engine/GroupAlpha.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "screens/BlinkMessage.h"
 #include "screens/CameraSizeByScreenWidth.h"
+#include "screens/FitToText.h"
 #include "screens/ScaleByScreenWidth.h"
+#include "screens/ScaleToFit.h"
 #include "screens/SineScale.h"
 #include "screens/TutorialText.h"
 #include "screens/UISineScale.h"
@@ -254,6 +257,63 @@ TEST_F(Effects, TutorialTextFadesInAtItsHeightAndOutBeforeDeactivating) {
     StepSeconds(0.2f);
     EXPECT_FALSE(node->IsActiveSelf());
     EXPECT_FLOAT_EQ(caption->canvasGroup->GetAlpha(), 0.0f);
+}
+
+// --- Cards that hold their text, groups that fit their room ---------------------
+
+// A card grows with its wrapped message, up to what its parent leaves, and
+// past that its label shrinks to fit.
+TEST_F(Effects, ACardGrowsWithItsTextUpToItsParent) {
+    Node* room = Box(canvasNode, "room", {0, 0}, {1080, 1000});
+    Node* card = room->CreateChild("card");
+    card->AddRect().sizeDelta = {900, 400};
+    Node* labelNode = card->CreateChild("text");
+    UIRect& labelRect = labelNode->AddRect();
+    labelRect.anchorMin = labelRect.anchorMax = labelRect.pivot = {0.5f, 1.0f};
+    labelRect.sizeDelta = {800, 100};
+    auto* label = labelNode->AddComponent<Text>("Short", 60.0f);
+    label->SetWrap(true);
+    label->SetMinFontSize(30.0f);
+    auto* fit = card->AddComponent<FitToText>();
+    fit->text = label;
+    fit->fixedHeight = 300.0f;
+    fit->minTextHeight = 100.0f;
+    engine.Step(kDt);
+    EXPECT_FLOAT_EQ(card->GetRect()->sizeDelta.y, 400.0f) << "a short text: the least height";
+
+    std::string words;
+    for (int i = 0; i < 12; ++i) {
+        words += "several words ";
+    }
+    label->SetText(words);
+    engine.Step(kDt);
+    const float lines = static_cast<float>(label->GetLayout(800.0f).lines.size());
+    ASSERT_GT(lines, 2.0f);
+    const float lineHeight = label->GetFont()->GetVMetrics(60.0f).LineHeight();
+    EXPECT_NEAR(card->GetRect()->sizeDelta.y, 300.0f + lines * lineHeight, 0.5f);
+    EXPECT_TRUE(label->Fits(RectLayout::Compute(*labelNode)->LocalSize()));
+
+    label->SetText(words + words + words + words);
+    engine.Step(kDt);
+    EXPECT_FLOAT_EQ(card->GetRect()->sizeDelta.y, 1000.0f - 2.0f * fit->parentMargin);
+    const glm::vec2 box = RectLayout::Compute(*labelNode)->LocalSize();
+    EXPECT_TRUE(label->Fits(box));
+    EXPECT_LT(label->GetLayout(box).fontSize, 60.0f);
+}
+
+TEST_F(Effects, AGroupScalesDownToItsRoomAndUpOnlyAsFarAsAllowed) {
+    Node* room = Box(canvasNode, "room", {0, 0}, {1000, 400});
+    Node* group = room->CreateChild("group");
+    group->AddRect().sizeDelta = {800, 800};
+    group->AddComponent<ScaleToFit>();
+    engine.Step(kDt);
+    EXPECT_FLOAT_EQ(group->GetLocalScale().x, 0.5f);
+    room->GetRect()->sizeDelta = {1000, 2000};
+    engine.Step(kDt);
+    EXPECT_FLOAT_EQ(group->GetLocalScale().y, 1.0f);
+    group->GetComponent<ScaleToFit>()->maxScale = 2.0f;  // the width allows 1.25
+    engine.Step(kDt);
+    EXPECT_FLOAT_EQ(group->GetLocalScale().x, 1.25f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/GroupAlpha.h"
 #include "engine/ui/EffectiveAlpha.h"
 #include "engine/ui/Font.h"
@@ -419,6 +420,93 @@ TEST_F(Toolkit, LabelsAlignTheirLinesInTheirRectangle) {
     text->SetWrap(false);
     EXPECT_EQ(text->GetLayout(400.0f).lines.size(), 1u);
     EXPECT_NEAR(text->GetPreferredSize().x, 2.0f * m + 65.1f + 2.0f * m, 1e-2f);
+}
+
+// A label that may shrink keeps its size while it fits, wraps first when it
+// wraps, and otherwise takes the largest size at which its lines fit its box
+// less its padding; it never goes below its smallest size.
+TEST_F(Toolkit, LabelsShrinkToFitTheirBoxAndNeverSpill) {
+    Node* node = Box(canvasNode, "label", {0, 0}, {600, 100});
+    Text* text = node->AddComponent<Text>("BATTERY SAVING NOTICE", 60.0f);
+    const glm::vec2 box{600.0f, 100.0f};
+    const float natural = text->GetFont()->MeasureWidth(text->GetText(), 60.0f);
+    ASSERT_GT(natural, 600.0f) << "the case needs a text wider than its box";
+    EXPECT_FALSE(text->Fits(box)) << "without a smallest size it does not shrink";
+    EXPECT_FLOAT_EQ(text->GetLayout(box).fontSize, 60.0f);
+
+    text->SetMinFontSize(30.0f);
+    const TextLayout& shrunk = text->GetLayout(box);
+    EXPECT_TRUE(text->Fits(box));
+    EXPECT_LT(shrunk.fontSize, 60.0f);
+    EXPECT_LE(shrunk.Width(), 600.0f);
+    EXPECT_GT(shrunk.Width(), 600.0f * 0.97f) << "the largest size that fits";
+
+    text->SetPadding({50.0f, 50.0f, 0.0f, 0.0f});
+    EXPECT_LE(text->GetLayout(box).Width(), 500.0f);
+    const UIRectArea block = text->GetBlockArea(text->GetLayout(box), box);
+    EXPECT_GE(block.min.x, 50.0f - 1e-3f);
+    EXPECT_LE(block.max.x, 550.0f + 1e-3f);
+
+    // Wrapped, it keeps its size while two lines fit the height.
+    text->SetPadding({0.0f, 0.0f, 0.0f, 0.0f});
+    text->SetWrap(true);
+    const glm::vec2 tall{600.0f, 160.0f};
+    EXPECT_FLOAT_EQ(text->GetLayout(tall).fontSize, 60.0f);
+    EXPECT_EQ(text->GetLayout(tall).lines.size(), 2u);
+    EXPECT_TRUE(text->Fits(tall));
+    // A word wider than the line is not broken while the label can shrink.
+    text->SetText("UNBREAKABLEWORDTHATISLONG");
+    EXPECT_TRUE(text->Fits(tall));
+    EXPECT_EQ(text->GetLayout(tall).lines.size(), 1u);
+
+    // Too long even at its smallest size: drawn at that size, reported as not fitting.
+    text->SetText(std::string(200, 'W'));
+    EXPECT_FLOAT_EQ(text->GetLayout(tall).fontSize, 30.0f);
+    EXPECT_FALSE(text->Fits(tall));
+}
+
+// Seen through a 2D camera, the canvas is twice the camera's orthographic
+// size high; a screen wider than the reference width then shows it in a
+// centred column, with the rest of the screen (the bars) outside its
+// rectangle, so that presses there reach no element.
+TEST_F(Toolkit, ACanvasSeenThroughA2DCameraIsLetterboxedOnWideScreens) {
+    Node* cameraNode = engine.CreateNode("camera");
+    auto* camera = cameraNode->AddComponent<Camera>();
+    camera->SetProjection(Camera::Projection::Orthographic);
+    canvas->SetCamera(camera);
+    int clicks = 0;
+    Node* stretched = canvasNode->CreateChild("stretched");
+    stretched->AddRect() = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    stretched->AddComponent<Button>([&clicks] { ++clicks; });
+    struct Case {
+        glm::ivec2 screen;
+        float orthographicSize;
+        float scale;
+        UIRectArea area;  // canvas units from the screen's bottom left
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 960.0f, 1.0f, {{0, 0}, {1080, 1920}}},
+        {{540, 1260}, 1260.0f, 0.5f, {{0, 0}, {1080, 2520}}},   // a 9:21 phone sees more height
+        {{1280, 720}, 720.0f, 0.5f, {{740, 0}, {1820, 1440}}},  // landscape: a 3:4 column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+        engine.SetScreenSize(c.screen.x, c.screen.y);
+        camera->SetOrthographicSize(c.orthographicSize);
+        EXPECT_FLOAT_EQ(canvas->GetScaleFactor(), c.scale);
+        EXPECT_EQ(canvas->GetArea(), c.area);
+        EXPECT_EQ(RectLayout::CanvasArea(*stretched), c.area);
+    }
+    // In the bars nothing is pressed; in the column the stretched button is.
+    Tap({100.0f, 360.0f});
+    EXPECT_EQ(clicks, 0);
+    Tap({640.0f, 360.0f});
+    EXPECT_EQ(clicks, 1);
+    // A camera that is gone leaves the scaler alone.
+    cameraNode->Destroy();
+    engine.Step(test::kDt);
+    EXPECT_EQ(canvas->GetCamera(), nullptr);
+    EXPECT_EQ(canvas->GetArea(), (UIRectArea{{0, 0}, {1080, 607.5f}}));
 }
 
 }  // namespace
