@@ -20,6 +20,7 @@ import sys
 from fontTools import subset
 
 TEXT_FONT = "assets/fonts/DejaVuSans.ttf"
+BOLD_FONT = "assets/fonts/DejaVuSans-Bold.ttf"
 ICON_FONT = "assets/fonts/fontawesome-webfont.ttf"
 # Folders whose string literals may reach the screen.
 SOURCE_FOLDERS = ["app", "game", "screens", "scenes", "crosspromotion", "ads", "engine/ui",
@@ -102,6 +103,8 @@ def main(argv):
         return 0
     out = pathlib.Path(argv[2])
     cut(root / TEXT_FONT, out / pathlib.Path(TEXT_FONT).name, text)
+    # Titles and numbers use the bold face, with the same characters.
+    cut(root / BOLD_FONT, out / pathlib.Path(BOLD_FONT).name, text)
     cut(root / ICON_FONT, out / pathlib.Path(ICON_FONT).name, icons)
     return 0
 
