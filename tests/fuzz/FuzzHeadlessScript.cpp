@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 CUBEFLY_FUZZ_CHECK(numbers == 1);
                 break;
             case Kind::Press:
+            case Kind::Screenshot:
                 CUBEFLY_FUZZ_CHECK(numbers == 0 && !command.name.empty());
                 break;
             case Kind::Background:
