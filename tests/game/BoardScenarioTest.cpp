@@ -15,15 +15,6 @@ using test::GameScenario;
 
 class Board : public GameScenario {
 protected:
-    // Plays level 2 of the given text (level 1 is the finished tutorial).
-    void PlayLevel(const std::string& text) {
-        Prefer("is_tutorial_completed", 1);
-        Prefer("highest_completed_level", 1);
-        UseLevels({{1, test::kSingle}, {2, text}}, 3);
-        Boot();
-        Press("StartButton");
-        StepUntilPlaying();
-    }
 };
 
 TEST_F(Board, AFreeCubeFliesOutAtOnceAndIsDeactivatedAfterItsFlight) {

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "game/LevelText.h"
 #include "platform/Preferences.h"
+#include "tests/game/Levels.h"
 
 namespace cubefly::test {
 
@@ -70,6 +71,15 @@ void GameScenario::Boot(float dt) {
     }
     runtime_->Start();
     StepUntilNewGame();
+}
+
+void GameScenario::PlayLevel(const std::string& text) {
+    Prefer("is_tutorial_completed", 1);
+    Prefer("highest_completed_level", 1);
+    UseLevels({{1, kSingle}, {2, text}}, 3);
+    Boot();
+    Press("StartButton");
+    StepUntilPlaying();
 }
 
 void GameScenario::PressAndReload(const std::string& buttonName) {

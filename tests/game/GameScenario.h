@@ -61,6 +61,8 @@ protected:
     void StepUntilPlaying() {
         StepUntil([this] { return Game().IsGamePlaying(); });
     }
+    // A returning player (the tutorial done) plays level 2 of the given text.
+    void PlayLevel(const std::string& text);
     // Steps until the play time (counted by the game) has reached `seconds`.
     void StepUntilPlayTime(float seconds);
 

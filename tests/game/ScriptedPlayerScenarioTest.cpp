@@ -23,15 +23,6 @@ using Aim = ScriptedPlayer::Aim;
 
 class ScriptedPlay : public GameScenario {
 protected:
-    // Level 2 of the given text (level 1 is the finished tutorial), playing.
-    void PlayLevel(const std::string& text) {
-        Prefer("is_tutorial_completed", 1);
-        Prefer("highest_completed_level", 1);
-        UseLevels({{1, test::kSingle}, {2, text}}, 3);
-        Boot();
-        Press("StartButton");
-        StepUntilPlaying();
-    }
     ScriptedPlayer Player(Aim aim) {
         return ScriptedPlayer(
             GetEngine(), [this] { Step(); }, aim);
