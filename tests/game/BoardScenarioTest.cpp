@@ -13,9 +13,7 @@ namespace {
 
 using test::GameScenario;
 
-class Board : public GameScenario {
-protected:
-};
+class Board : public GameScenario {};
 
 TEST_F(Board, AFreeCubeFliesOutAtOnceAndIsDeactivatedAfterItsFlight) {
     PlayLevel(test::kSingle);
