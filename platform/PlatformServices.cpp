@@ -52,7 +52,22 @@ PlatformServices::PlatformServices(PlatformServicesOptions options) {
         options.http.waitForLocalFiles || options.waitForBackgroundWork;
     http_ = options.httpClient ? std::move(options.httpClient) : OpenHttp(options.http);
     images_ = std::make_unique<ImageDecoder>(options.waitForBackgroundWork);
-    audio_ = options.audioBackend ? std::move(options.audioBackend) : OpenAudio(options.audio);
+    if (options.audioBackend) {
+        audio_ = std::move(options.audioBackend);
+    } else if (options.deferAudio) {
+        auto deferred = std::make_shared<DeferredAudioBackend>(
+            [settings = options.audio] { return OpenAudio(settings); });
+        deferredAudio_ = deferred.get();
+        audio_ = std::move(deferred);
+    } else {
+        audio_ = OpenAudio(options.audio);
+    }
+}
+
+void PlatformServices::OpenDeferredAudio() {
+    if (deferredAudio_ != nullptr) {
+        deferredAudio_->Open();
+    }
 }
 
 PlatformServices::~PlatformServices() = default;
