@@ -456,10 +456,13 @@ struct InProcess {
     std::vector<double> endPanel;
     std::vector<double> largest;
     std::vector<double> cubesOnly;
+    std::vector<double> clearOnly;
     std::optional<double> winningFrame;
     double allocPlaying = -1.0;
     double allocStart = -1.0;
     double allocEnd = -1.0;
+    RenderStats endStats;
+    RenderStats largestStats;
     int level = 0;
     int cubes = 0;
 };
@@ -494,6 +497,7 @@ bool PlayTutorial(InProcess& out) {
     game.Until([&] { return EndPanelOf(*game.Manager()).GetNode().IsActiveSelf(); });
     game.Seconds(2.5f);
     out.endPanel = game.Frames(kMeasuredFrames);
+    out.endStats = game.Host().GetRenderer().LastFrame();
     out.allocEnd = game.AllocationsPerFrame(120);
     return true;
 }
@@ -517,6 +521,7 @@ bool PlayLargest(InProcess& out) {
     }
     game.Seconds(2.0f);
     out.largest = game.Frames(kMeasuredFrames);
+    out.largestStats = game.Host().GetRenderer().LastFrame();
     out.allocPlaying = game.AllocationsPerFrame(120);
 
     CubeInstances instances;
@@ -534,6 +539,14 @@ bool PlayLargest(InProcess& out) {
         game.Host().GetWindow().SwapBuffers();
         GlesRenderer::Finish();
         out.cubesOnly.push_back(Now() - start);
+    }
+    // The floor of any frame here: clearing and presenting the window.
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        const double start = Now();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        game.Host().GetWindow().SwapBuffers();
+        GlesRenderer::Finish();
+        out.clearOnly.push_back(Now() - start);
     }
     return true;
 }
@@ -582,6 +595,18 @@ void MeasureInProcess(bool frames, bool win, bool alloc, Report& report) {
         Line(report.figures, "frame, end panel", Show(end, 1e3, "ms"), "<= 4 ms median");
         Line(report.figures, "frame, only the cubes of the largest level", Show(cubes, 1e3, "ms"),
              "");
+        Line(report.figures, "frame, clear and present only",
+             Show(Summarize(out.clearOnly), 1e3, "ms"), "");
+        const auto describe = [](const RenderStats& stats) {
+            char text[160];
+            std::snprintf(text, sizeof(text),
+                          "UI overdraw %.2f screens (%zu quads), %d UI draw calls, %zu cubes",
+                          stats.uiPixels / (540.0 * 960.0), stats.uiQuads, stats.uiDrawCalls,
+                          stats.cubes);
+            return std::string(text);
+        };
+        Line(report.figures, "largest level's frame", describe(out.largestStats), "");
+        Line(report.figures, "end panel's frame", describe(out.endStats), "");
     }
     if (win) {
         char text[80];

@@ -103,6 +103,13 @@ void GlesRenderer::Render(Engine& engine) {
     stats_ = {};
     const glm::ivec2 size = engine.GetScreenSize();
     layers_.Collect(engine);
+    cubes_.Build(engine);
+    const Camera* camera = CubeInstances::FindSceneCamera(engine);
+    if (layers_.HidesBlock()) {
+        camera = nullptr;  // an opaque layer covers it
+    }
+    stats_.cubes = camera != nullptr ? cubes_.CubeCount() : 0;
+    layers_.FoldCovers(stats_.cubes > 0);
     if (!BuildUi(engine)) {
         // Start the atlas afresh with only what this frame shows.
         uiPass_->Atlas().Clear();
@@ -111,9 +118,7 @@ void GlesRenderer::Render(Engine& engine) {
         }
     }
     stats_.uiQuads = mesh_.Indices().size() / 6;
-    cubes_.Build(engine);
-    stats_.cubes = cubes_.CubeCount();
-    const Camera* camera = CubeInstances::FindSceneCamera(engine);
+    stats_.uiPixels = mesh_.CoveredPixels();
     if (ShowsWhatIsShown(camera, size)) {
         return;
     }

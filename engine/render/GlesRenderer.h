@@ -26,8 +26,9 @@ struct RenderStats {
     bool drawn = false;
     int cubeDrawCalls = 0;
     int uiDrawCalls = 0;
-    size_t cubes = 0;
+    size_t cubes = 0;  // drawn (none when the UI covers the block)
     size_t uiQuads = 0;
+    double uiPixels = 0.0;  // covered by the UI's quads, overdraw included
     int DrawCalls() const { return cubeDrawCalls + uiDrawCalls; }
 };
 

@@ -1,5 +1,8 @@
 #include "engine/render/UiLayers.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/Engine.h"
 #include "engine/render/Backdrop.h"
 #include "engine/ui/Image.h"
@@ -40,10 +43,45 @@ void UiLayers::Collect(Engine& engine) {
                 .push_back({item, scale});
         }
     }
-    if (!behind_.empty() && behind_.front().draw.color.a >= 1.0f &&
-        CoversScreen(behind_.front().draw, screen)) {
-        clearColor_ = behind_.front().draw.color;
-        behind_.erase(behind_.begin());
+    // The last opaque cover of a layer hides what was drawn before it.
+    const auto lastOpaqueCover = [&screen](const std::vector<UiItem>& items) {
+        for (size_t i = items.size(); i > 0; --i) {
+            const UIDrawItem& item = items[i - 1].draw;
+            if (item.color.a >= 1.0f && CoversScreen(item, screen)) {
+                return i;
+            }
+        }
+        return size_t{0};
+    };
+    hidesBlock_ = false;
+    if (const size_t over = lastOpaqueCover(over_); over > 0) {
+        clearColor_ = over_[over - 1].draw.color;
+        over_.erase(over_.begin(), over_.begin() + static_cast<std::ptrdiff_t>(over));
+        behind_.clear();
+        hidesBlock_ = true;
+    } else if (const size_t behind = lastOpaqueCover(behind_); behind > 0) {
+        clearColor_ = behind_[behind - 1].draw.color;
+        behind_.erase(behind_.begin(), behind_.begin() + static_cast<std::ptrdiff_t>(behind));
+    }
+    screen_ = screen;
+}
+
+void UiLayers::FoldCovers(bool blockDrawn) {
+    const auto fold = [this](std::vector<UiItem>& items) {
+        size_t folded = 0;
+        while (folded < items.size() && CoversScreen(items[folded].draw, screen_)) {
+            const Color& color = items[folded].draw.color;
+            const float a = std::clamp(color.a, 0.0f, 1.0f);
+            for (int c = 0; c < 3; ++c) {
+                clearColor_[c] = clearColor_[c] * (1.0f - a) + color[c] * a;
+            }
+            ++folded;
+        }
+        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(folded));
+    };
+    fold(behind_);
+    if (behind_.empty() && !blockDrawn) {
+        fold(over_);
     }
 }
 

@@ -179,7 +179,8 @@ TEST_F(RenderedFrame, BackgroundCubesAndUiAreWhereAPlayerSeesThem) {
     }
     EXPECT_GT(dark, 10) << "no text in the panel";
     EXPECT_EQ(renderer->LastFrame().cubeDrawCalls, 1);
-    EXPECT_EQ(renderer->LastFrame().uiDrawCalls, 2);  // under and over the block
+    // Under the block the card; over it the panel's fill, then its label.
+    EXPECT_EQ(renderer->LastFrame().uiDrawCalls, 3);
     EXPECT_EQ(renderer->LastFrame().cubes, 3u);
 }
 
