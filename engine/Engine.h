@@ -122,7 +122,8 @@ public:
 
     // Platform services that complete work in frame steps (HTTP, the analytics
     // SDK's answers) are polled first thing in every frame, on the frame thread.
-    // The returned id removes the poller again.
+    // The returned id removes the poller again. A poller added while polling
+    // first runs in the next frame; one removed while polling runs no more.
     int AddPoller(std::function<void()> poll);
     void RemovePoller(int id);
 
@@ -185,7 +186,10 @@ private:
     PhysicsWorld physics_;
     PointerInput input_;
     Renderer* renderer_ = nullptr;
-    std::vector<std::pair<int, std::function<void()>>> pollers_;
+    std::vector<std::pair<int, std::function<void()>>> pollers_;  // id 0: removed
+    std::vector<std::pair<int, std::function<void()>>> addedPollers_;
+    bool polling_ = false;
+    bool pollerRemoved_ = false;
     int nextPollerId_ = 1;
     glm::ivec2 screenSize_ = kDefaultScreenSize;
     double time_ = 0.0;

@@ -68,44 +68,9 @@
 #include "scenes/GameRuntime.h"
 #include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
+#include "tests/support/CountingAllocator.h"
 
 extern char** environ;
-
-// --- Counting allocator ---------------------------------------------------------
-
-namespace {
-std::atomic<bool> countAllocations{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (countAllocations.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace cubefly {
 namespace {
@@ -434,13 +399,11 @@ public:
     }
     // Allocations per frame over `count` frames.
     double AllocationsPerFrame(int count) {
-        allocations = 0;
-        countAllocations = true;
+        test::AllocationCount::Start();
         for (int i = 0; i < count; ++i) {
             game_->Frame(kDt);
         }
-        countAllocations = false;
-        return static_cast<double>(allocations.load()) / count;
+        return static_cast<double>(test::AllocationCount::Stop()) / count;
     }
 
 private:

@@ -104,7 +104,7 @@ void GlesRenderer::Render(Engine& engine) {
     const glm::ivec2 size = engine.GetScreenSize();
     layers_.Collect(engine);
     cubes_.Build(engine);
-    const Camera* camera = CubeInstances::FindSceneCamera(engine);
+    const Camera* camera = cubes_.FindCamera(engine);
     if (layers_.HidesBlock()) {
         camera = nullptr;  // an opaque layer covers it
     }

@@ -30,7 +30,8 @@ void UiLayers::Collect(Engine& engine) {
     clearColor_ = Backdrop::kDefaultColor;
     const glm::ivec2 screen = engine.GetScreenSize();
     bool first = true;
-    for (const Canvas* canvas : Canvas::GetEnabledCanvases(engine)) {
+    Canvas::GetEnabledCanvases(engine, canvases_);
+    for (const Canvas* canvas : canvases_) {
         scratch_.clear();
         canvas->CollectDrawList(scratch_);
         const float scale = canvas->GetScaleFactor();

@@ -42,6 +42,7 @@ public:
     const std::vector<UiItem>& Over() const { return over_; }
 
 private:
+    std::vector<Canvas*> canvases_;
     std::vector<UIDrawItem> scratch_;
     std::vector<UiItem> behind_;
     std::vector<UiItem> over_;
