@@ -85,6 +85,9 @@ void Engine::Step(float deltaTime) {
     if (renderer_ != nullptr) {
         renderer_->Render(*this);
     }
+    for (size_t i = 0; i < frameEndHooks_.size(); ++i) {
+        frameEndHooks_[i]();
+    }
     inFrame_ = false;
 }
 
@@ -92,6 +95,10 @@ int Engine::AddPoller(std::function<void()> poll) {
     const int id = nextPollerId_++;
     (polling_ ? addedPollers_ : pollers_).emplace_back(id, std::move(poll));
     return id;
+}
+
+void Engine::AddFrameEndHook(std::function<void()> hook) {
+    frameEndHooks_.push_back(std::move(hook));
 }
 
 void Engine::RemovePoller(int id) {

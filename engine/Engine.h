@@ -14,7 +14,8 @@
 //      queued; a scene is never drawn, and never takes pointer events, before
 //      its components have started;
 //   8. release the memory of everything destroyed during the frame;
-//   9. render, if the host has set a renderer.
+//   9. render, if the host has set a renderer;
+//  10. the frame-end hooks (the preferences store's commit).
 // The desktop loop, the browser's main loop and the headless driver all call
 // Step; nothing else reads a clock.
 #pragma once
@@ -126,6 +127,9 @@ public:
     // first runs in the next frame; one removed while polling runs no more.
     int AddPoller(std::function<void()> poll);
     void RemovePoller(int id);
+    // Run last in every frame, after it is drawn (the preferences store
+    // commits the frame's changes here), in the order they were added.
+    void AddFrameEndHook(std::function<void()> hook);
 
 private:
     friend class Node;
@@ -188,6 +192,7 @@ private:
     Renderer* renderer_ = nullptr;
     std::vector<std::pair<int, std::function<void()>>> pollers_;  // id 0: removed
     std::vector<std::pair<int, std::function<void()>>> addedPollers_;
+    std::vector<std::function<void()>> frameEndHooks_;
     bool polling_ = false;
     bool pollerRemoved_ = false;
     int nextPollerId_ = 1;
