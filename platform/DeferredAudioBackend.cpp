@@ -1,10 +1,17 @@
 #include "platform/DeferredAudioBackend.h"
 
+#include "platform/Log.h"
+
 namespace cubefly {
 
-DeferredAudioBackend::DeferredAudioBackend(Opener opener) : opener_(std::move(opener)) {}
+DeferredAudioBackend::DeferredAudioBackend(Opener opener, std::string failureLog)
+    : opener_(std::move(opener)), failureLog_(std::move(failureLog)) {}
 
 DeferredAudioBackend::~DeferredAudioBackend() {
+    if (opening_.joinable()) {
+        opening_.join();
+        TakeOverIfOpened();
+    }
     if (real_ == nullptr) {
         return;
     }
@@ -17,11 +24,54 @@ DeferredAudioBackend::~DeferredAudioBackend() {
 }
 
 void DeferredAudioBackend::Open() {
+    if (opening_.joinable()) {
+        opening_.join();
+        TakeOverIfOpened();
+        return;
+    }
     if (real_ != nullptr) {
         return;
     }
-    real_ = opener_ ? opener_() : nullptr;
+    std::string failure;
+    std::shared_ptr<AudioBackend> real = opener_ ? opener_(failure) : nullptr;
+    Adopt(std::move(real), failure);
+}
+
+void DeferredAudioBackend::OpenInBackground() {
+    if (real_ != nullptr || opening_.joinable()) {
+        return;
+    }
+    opening_ = std::thread([this] {
+        std::string failure;
+        std::shared_ptr<AudioBackend> real = opener_ ? opener_(failure) : nullptr;
+        openedBackend_ = std::move(real);
+        openFailure_ = std::move(failure);
+        opened_.store(true, std::memory_order_release);
+    });
+}
+
+bool DeferredAudioBackend::IsOpen() const {
+    TakeOverIfOpened();
+    return real_ != nullptr;
+}
+
+void DeferredAudioBackend::TakeOverIfOpened() const {
+    if (real_ != nullptr || !opened_.load(std::memory_order_acquire)) {
+        return;
+    }
+    auto& self = const_cast<DeferredAudioBackend&>(*this);
+    if (self.opening_.joinable()) {
+        self.opening_.join();
+    }
+    self.Adopt(std::move(self.openedBackend_), self.openFailure_);
+}
+
+void DeferredAudioBackend::Adopt(std::shared_ptr<AudioBackend> real, const std::string& failure) {
+    real_ = std::move(real);
     if (real_ == nullptr) {
+        if (!failure.empty()) {
+            Log::Info(failureLog_ + failure);
+        }
         real_ = std::make_shared<NullAudioBackend>();
     }
     opener_ = nullptr;
@@ -38,10 +88,12 @@ void DeferredAudioBackend::Open() {
 }
 
 std::string_view DeferredAudioBackend::Name() const {
+    TakeOverIfOpened();
     return real_ != nullptr ? real_->Name() : "deferred";
 }
 
 bool DeferredAudioBackend::IsAudible() const {
+    TakeOverIfOpened();
     return real_ == nullptr || real_->IsAudible();
 }
 
@@ -56,6 +108,7 @@ AudioSourceId DeferredAudioBackend::RealSource(AudioSourceId source) const {
 }
 
 AudioBufferId DeferredAudioBackend::CreateBuffer(const PcmClip& clip) {
+    TakeOverIfOpened();
     PendingBuffer buffer;
     if (real_ != nullptr) {
         buffer.real = real_->CreateBuffer(clip);
@@ -70,6 +123,7 @@ AudioBufferId DeferredAudioBackend::CreateBuffer(const PcmClip& clip) {
 }
 
 void DeferredAudioBackend::DestroyBuffer(AudioBufferId buffer) {
+    TakeOverIfOpened();
     const auto found = buffers_.find(buffer);
     if (found == buffers_.end()) {
         return;
@@ -81,6 +135,7 @@ void DeferredAudioBackend::DestroyBuffer(AudioBufferId buffer) {
 }
 
 AudioSourceId DeferredAudioBackend::CreateSource() {
+    TakeOverIfOpened();
     PendingSource source;
     if (real_ != nullptr) {
         source.real = real_->CreateSource();
@@ -93,6 +148,7 @@ AudioSourceId DeferredAudioBackend::CreateSource() {
 }
 
 void DeferredAudioBackend::DestroySource(AudioSourceId source) {
+    TakeOverIfOpened();
     const auto found = sources_.find(source);
     if (found == sources_.end()) {
         return;
@@ -104,6 +160,7 @@ void DeferredAudioBackend::DestroySource(AudioSourceId source) {
 }
 
 void DeferredAudioBackend::SetBuffer(AudioSourceId source, AudioBufferId buffer) {
+    TakeOverIfOpened();
     const auto found = sources_.find(source);
     if (found == sources_.end()) {
         return;
@@ -115,6 +172,7 @@ void DeferredAudioBackend::SetBuffer(AudioSourceId source, AudioBufferId buffer)
 }
 
 void DeferredAudioBackend::SetGain(AudioSourceId source, float gain) {
+    TakeOverIfOpened();
     const auto found = sources_.find(source);
     if (found == sources_.end()) {
         return;
@@ -126,6 +184,7 @@ void DeferredAudioBackend::SetGain(AudioSourceId source, float gain) {
 }
 
 void DeferredAudioBackend::SetLooping(AudioSourceId source, bool looping) {
+    TakeOverIfOpened();
     const auto found = sources_.find(source);
     if (found == sources_.end()) {
         return;
@@ -137,30 +196,35 @@ void DeferredAudioBackend::SetLooping(AudioSourceId source, bool looping) {
 }
 
 void DeferredAudioBackend::Play(AudioSourceId source) {
+    TakeOverIfOpened();
     if (real_ != nullptr) {
         real_->Play(RealSource(source));
     }
 }
 
 void DeferredAudioBackend::Pause(AudioSourceId source) {
+    TakeOverIfOpened();
     if (real_ != nullptr) {
         real_->Pause(RealSource(source));
     }
 }
 
 void DeferredAudioBackend::Resume(AudioSourceId source) {
+    TakeOverIfOpened();
     if (real_ != nullptr) {
         real_->Resume(RealSource(source));
     }
 }
 
 void DeferredAudioBackend::Stop(AudioSourceId source) {
+    TakeOverIfOpened();
     if (real_ != nullptr) {
         real_->Stop(RealSource(source));
     }
 }
 
 bool DeferredAudioBackend::IsPlaying(AudioSourceId source) const {
+    TakeOverIfOpened();
     return real_ != nullptr && real_->IsPlaying(RealSource(source));
 }
 

@@ -48,9 +48,10 @@ public:
     AudioBackend& Audio() { return *audio_; }
     // Clips and sources hold the output they were made on, so that it outlives them.
     const std::shared_ptr<AudioBackend>& AudioShared() const { return audio_; }
-    // Opens the audio device of services made with deferAudio; does nothing
-    // otherwise or when it is open already.
-    void OpenDeferredAudio();
+    // Opens the audio device of services made with deferAudio, here or on a
+    // thread of its own (taken over by the first audio call after it is
+    // open); does nothing otherwise or when it is open already.
+    void OpenDeferredAudio(bool inBackground = false);
 
     static constexpr const char* kSilentAudioLog = "Audio device unavailable, sound is off: ";
 

@@ -22,7 +22,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -410,11 +409,6 @@ private:
     std::unique_ptr<DesktopGame> game_;
 };
 
-ino_t FileIdentity(const fs::path& file) {
-    struct stat info {};
-    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
-}
-
 struct InProcess {
     std::vector<double> endPanel;
     std::vector<double> largest;
@@ -440,7 +434,6 @@ bool PlayTutorial(InProcess& out) {
     if (!game.Until([&] { return game.Manager() != nullptr && game.Manager()->IsGamePlaying(); })) {
         return false;
     }
-    const fs::path prefs = data / Platform::kPreferencesFile;
     for (int step = 0; step < 4; ++step) {
         game.Until([&] { return game.Manager()->tutorialHand->IsActiveSelf(); });
         game.TapCube(*game.Manager()->GetTargetCube());
@@ -448,12 +441,12 @@ bool PlayTutorial(InProcess& out) {
             game.Frame();
         }
     }
-    // The level is won in a frame after the last tap: the first frame from
-    // then on whose record changes is the winning frame.
+    // The level is won in a frame after the last tap: the one in which the
+    // game leaves play (and the player's record changes).
     for (int i = 0; i < 600 && !out.winningFrame; ++i) {
-        const ino_t before = FileIdentity(prefs);
+        const bool playing = game.Manager()->GetGameState() == GameState::Playing;
         const double time = game.Frame();
-        if (FileIdentity(prefs) != before) {
+        if (playing && game.Manager()->GetGameState() != GameState::Playing) {
             out.winningFrame = time;
         }
     }
@@ -516,22 +509,43 @@ bool PlayLargest(InProcess& out) {
 
 // A child process: the game playing the largest level for a few seconds
 // (its peak memory is the figure).
+// The peak memory so far (VmHWM) in MiB, written to stderr with a label when
+// CUBEFLY_MEMORY_STEPS is set, to see where the peak grows.
+void MemoryStep(const char* label) {
+    if (std::getenv("CUBEFLY_MEMORY_STEPS") == nullptr) {
+        return;
+    }
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0 || line.rfind("VmRSS:", 0) == 0) {
+            std::fprintf(stderr, "%-12s %s\n", label, line.c_str());
+        }
+    }
+}
+
 int ChildPlay() {
     InProcess out;
     const fs::path data = FreshDataDir("memory");
     out.level = LargestLevel(out.cubes);
     WriteRecord(data, out.level - 1);
+    MemoryStep("start");
     Game game(data);
     if (!game.IsOpen()) {
         return 1;
     }
+    MemoryStep("open");
+    game.Frame();
+    MemoryStep("frame 1");
     game.Until([&] { return Button::FindActive(game.GetEngine(), "StartButton") != nullptr; });
     game.Seconds(0.5f);
+    MemoryStep("start panel");
     game.Press("StartButton");
     if (!game.Until([&] { return game.Manager()->IsGamePlaying(); })) {
         return 1;
     }
     game.Seconds(3.0f);
+    MemoryStep("playing");
     return 0;
 }
 

@@ -165,7 +165,9 @@ void DesktopGame::Present() {
     if (!presented_) {
         presented_ = true;
         MarkStart("first-frame");
-        runtime_->GetServices().OpenDeferredAudio();
+        // On a thread of its own: the frames after the first (the block's
+        // first among them) do not wait for the device either.
+        runtime_->GetServices().OpenDeferredAudio(true);
     }
     if (!blockPresented_ && frame.cubes > 0) {
         blockPresented_ = true;
