@@ -389,6 +389,20 @@ public:
     void TapCube(const CubeObject& cube) {
         TapAt(glm::vec2(Manager()->camera3d->WorldToScreenPoint(cube.GetNode().GetPosition())));
     }
+    // One frame as Frame runs it; returns the time of the engine's step alone
+    // (the update and the renderer's commands, not the rasterising or the
+    // present), with the whole frame's in `whole`.
+    double SteppedFrame(double& whole) {
+        const double start = Now();
+        game_->GetWindow().PollEvents();
+        const double stepStart = Now();
+        game_->GetEngine().Step(kDt);
+        const double step = Now() - stepStart;
+        game_->GetWindow().SwapBuffers();
+        GlesRenderer::Finish();
+        whole = Now() - start;
+        return step;
+    }
     std::vector<double> Frames(int count) {
         std::vector<double> times;
         for (int i = 0; i < count; ++i) {
@@ -415,6 +429,8 @@ struct InProcess {
     std::vector<double> cubesOnly;
     std::vector<double> clearOnly;
     std::optional<double> winningFrame;
+    double winningStep = 0.0;
+    Spread stepsBeforeWin;  // ordinary frames of the same level, before the last tap
     double allocPlaying = -1.0;
     double allocStart = -1.0;
     double allocEnd = -1.0;
@@ -436,6 +452,15 @@ bool PlayTutorial(InProcess& out) {
     }
     for (int step = 0; step < 4; ++step) {
         game.Until([&] { return game.Manager()->tutorialHand->IsActiveSelf(); });
+        if (step == 3) {
+            // Ordinary frames of the level, for comparison.
+            std::vector<double> steps;
+            for (int i = 0; i < 30; ++i) {
+                double whole = 0.0;
+                steps.push_back(game.SteppedFrame(whole));
+            }
+            out.stepsBeforeWin = Summarize(steps);
+        }
         game.TapCube(*game.Manager()->GetTargetCube());
         if (step < 3) {
             game.Frame();
@@ -445,9 +470,11 @@ bool PlayTutorial(InProcess& out) {
     // game leaves play (and the player's record changes).
     for (int i = 0; i < 600 && !out.winningFrame; ++i) {
         const bool playing = game.Manager()->GetGameState() == GameState::Playing;
-        const double time = game.Frame();
+        double whole = 0.0;
+        const double step = game.SteppedFrame(whole);
         if (playing && game.Manager()->GetGameState() != GameState::Playing) {
-            out.winningFrame = time;
+            out.winningFrame = whole;
+            out.winningStep = step;
         }
     }
     game.Until([&] { return EndPanelOf(*game.Manager()).GetNode().IsActiveSelf(); });
@@ -586,8 +613,12 @@ void MeasureInProcess(bool frames, bool win, bool alloc, Report& report) {
         Line(report.figures, "end panel's frame", describe(out.endStats), "");
     }
     if (win) {
-        char text[80];
-        std::snprintf(text, sizeof(text), "%.2f ms", out.winningFrame.value_or(-1.0) * 1e3);
+        char text[240];
+        std::snprintf(text, sizeof(text),
+                      "step %.2f ms (ordinary steps of the level: median %.2f ms); the whole "
+                      "frame with rasterising and present %.2f ms",
+                      out.winningStep * 1e3, out.stepsBeforeWin.median * 1e3,
+                      out.winningFrame.value_or(-1.0) * 1e3);
         Line(report.figures, "winning frame (the record written)",
              out.winningFrame ? text : "not found", "<= 2 ms");
     }
