@@ -41,6 +41,10 @@ void DeferredAudioBackend::OpenInBackground() {
     if (real_ != nullptr || opening_.joinable()) {
         return;
     }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    Open();  // a browser build without threads opens it here
+    return;
+#endif
     opening_ = std::thread([this] {
         std::string failure;
         std::shared_ptr<AudioBackend> real = opener_ ? opener_(failure) : nullptr;

@@ -68,6 +68,18 @@ void Preferences::Commit() {
     }
     dirty_ = false;
     std::string text = Serialize(values_);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads writes the batch here, still once.
+    const WriteResult result = WriteFileAtomically(file_, text);
+    {
+        const std::lock_guard lock(mutex_);
+        ++writes_;
+    }
+    if (!result.ok) {
+        Log::Error("Preferences could not be saved: " + result.error);
+    }
+    return;
+#endif
     {
         const std::lock_guard lock(mutex_);
         pending_ = std::move(text);
