@@ -503,17 +503,21 @@ bool PlayLargest(InProcess& out) {
         return false;
     }
     game.Seconds(2.0f);
-    out.largest = game.Frames(kMeasuredFrames);
-    out.largestStats = game.Host().GetRenderer().LastFrame();
     out.allocPlaying = game.AllocationsPerFrame(120);
 
+    // The game's frames, the cubes alone and a bare clear in turn, frame by
+    // frame, so that a machine whose speed drifts slows all three alike.
     CubeInstances instances;
-    instances.Build(game.GetEngine());
-    const Camera* camera = CubeInstances::FindSceneCamera(game.GetEngine());
     CubePass pass;
     const glm::ivec2 size = game.GetEngine().GetScreenSize();
-    for (int i = 0; i < kMeasuredFrames && camera != nullptr; ++i) {
-        const double start = Now();
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        out.largest.push_back(game.Frame());
+        instances.Build(game.GetEngine());
+        const Camera* camera = instances.FindCamera(game.GetEngine());
+        if (camera == nullptr) {
+            break;
+        }
+        double start = Now();
         glViewport(0, 0, size.x, size.y);
         glClearColor(0.8f, 0.85f, 0.91f, 1.0f);
         glDepthMask(GL_TRUE);
@@ -522,20 +526,17 @@ bool PlayLargest(InProcess& out) {
         game.Host().GetWindow().SwapBuffers();
         GlesRenderer::Finish();
         out.cubesOnly.push_back(Now() - start);
-    }
-    // The floor of any frame here: clearing and presenting the window.
-    for (int i = 0; i < kMeasuredFrames; ++i) {
-        const double start = Now();
+        // The floor of any frame here: clearing and presenting the window.
+        start = Now();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         game.Host().GetWindow().SwapBuffers();
         GlesRenderer::Finish();
         out.clearOnly.push_back(Now() - start);
     }
+    out.largestStats = game.Host().GetRenderer().LastFrame();
     return true;
 }
 
-// A child process: the game playing the largest level for a few seconds
-// (its peak memory is the figure).
 // The peak memory so far (VmHWM) in MiB, written to stderr with a label when
 // CUBEFLY_MEMORY_STEPS is set, to see where the peak grows.
 void MemoryStep(const char* label) {
@@ -551,6 +552,8 @@ void MemoryStep(const char* label) {
     }
 }
 
+// A child process: the game playing the largest level for a few seconds
+// (its peak memory is the figure).
 int ChildPlay() {
     InProcess out;
     const fs::path data = FreshDataDir("memory");
