@@ -56,11 +56,24 @@ void Engine::Step(float deltaTime) {
     deltaTime_ = deltaTime;
     time_ += static_cast<double>(deltaTime);
 
-    // A poller may add or remove pollers; those take effect next frame.
-    const auto pollers = pollers_;
-    for (const auto& [id, poll] : pollers) {
-        poll();
+    // A poller may add or remove pollers: additions wait in their own list
+    // and removals leave an empty entry until the pass is over, so that the
+    // list never moves under the poller that runs (and nothing is copied).
+    polling_ = true;
+    for (size_t i = 0; i < pollers_.size(); ++i) {
+        if (pollers_[i].first != 0) {
+            pollers_[i].second();
+        }
     }
+    polling_ = false;
+    if (pollerRemoved_) {
+        std::erase_if(pollers_, [](const auto& entry) { return entry.first == 0; });
+        pollerRemoved_ = false;
+    }
+    for (auto& added : addedPollers_) {
+        pollers_.push_back(std::move(added));
+    }
+    addedPollers_.clear();
     input_.Dispatch();
     RunStartPhase();
     RunUpdatePhase();
@@ -72,17 +85,34 @@ void Engine::Step(float deltaTime) {
     if (renderer_ != nullptr) {
         renderer_->Render(*this);
     }
+    for (size_t i = 0; i < frameEndHooks_.size(); ++i) {
+        frameEndHooks_[i]();
+    }
     inFrame_ = false;
 }
 
 int Engine::AddPoller(std::function<void()> poll) {
     const int id = nextPollerId_++;
-    pollers_.emplace_back(id, std::move(poll));
+    (polling_ ? addedPollers_ : pollers_).emplace_back(id, std::move(poll));
     return id;
 }
 
+void Engine::AddFrameEndHook(std::function<void()> hook) {
+    frameEndHooks_.push_back(std::move(hook));
+}
+
 void Engine::RemovePoller(int id) {
-    std::erase_if(pollers_, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(addedPollers_, [id](const auto& entry) { return entry.first == id; });
+    if (!polling_) {
+        std::erase_if(pollers_, [id](const auto& entry) { return entry.first == id; });
+        return;
+    }
+    for (auto& entry : pollers_) {
+        if (entry.first == id) {
+            entry.first = 0;  // erased after the pass; its function stays until then
+            pollerRemoved_ = true;
+        }
+    }
 }
 
 void Engine::SetScreenSize(int width, int height) {

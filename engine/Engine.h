@@ -14,7 +14,8 @@
 //      queued; a scene is never drawn, and never takes pointer events, before
 //      its components have started;
 //   8. release the memory of everything destroyed during the frame;
-//   9. render, if the host has set a renderer.
+//   9. render, if the host has set a renderer;
+//  10. the frame-end hooks (the preferences store's commit).
 // The desktop loop, the browser's main loop and the headless driver all call
 // Step; nothing else reads a clock.
 #pragma once
@@ -122,9 +123,13 @@ public:
 
     // Platform services that complete work in frame steps (HTTP, the analytics
     // SDK's answers) are polled first thing in every frame, on the frame thread.
-    // The returned id removes the poller again.
+    // The returned id removes the poller again. A poller added while polling
+    // first runs in the next frame; one removed while polling runs no more.
     int AddPoller(std::function<void()> poll);
     void RemovePoller(int id);
+    // Run last in every frame, after it is drawn (the preferences store
+    // commits the frame's changes here), in the order they were added.
+    void AddFrameEndHook(std::function<void()> hook);
 
 private:
     friend class Node;
@@ -185,7 +190,11 @@ private:
     PhysicsWorld physics_;
     PointerInput input_;
     Renderer* renderer_ = nullptr;
-    std::vector<std::pair<int, std::function<void()>>> pollers_;
+    std::vector<std::pair<int, std::function<void()>>> pollers_;  // id 0: removed
+    std::vector<std::pair<int, std::function<void()>>> addedPollers_;
+    std::vector<std::function<void()>> frameEndHooks_;
+    bool polling_ = false;
+    bool pollerRemoved_ = false;
     int nextPollerId_ = 1;
     glm::ivec2 screenSize_ = kDefaultScreenSize;
     double time_ = 0.0;

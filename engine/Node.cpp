@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -25,7 +26,10 @@ bool IsInvertible(const glm::mat4& matrix) {
 }  // namespace
 
 Node::Node(Key, Engine& engine, Scene* rootScene, std::string name)
-    : engine_(&engine), rootScene_(rootScene), name_(std::move(name)) {}
+    : engine_(&engine),
+      rootScene_(rootScene),
+      name_(std::move(name)),
+      localVersion_(NextVersion()) {}
 
 Node::~Node() {
     // Components before children, each already dead: no hooks run here.
@@ -156,6 +160,7 @@ void Node::SetParent(Node* newParent, bool keepWorldPose) {
     std::unique_ptr<Node> self = DetachFromOwner();
     rootScene_ = nullptr;
     parent_ = newParent;
+    localVersion_ = NextVersion();
     if (newParent != nullptr) {
         newParent->children_.push_back(std::move(self));
     } else {
@@ -178,6 +183,11 @@ void Node::SetParent(Node* newParent, bool keepWorldPose) {
 }
 
 // --- Transform ------------------------------------------------------------------
+
+uint64_t Node::NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void Node::MarkWorldDirty() {
     if (worldDirty_) {
@@ -204,7 +214,7 @@ void Node::UpdateWorld() const {
         worldRotation_ = localRotation_;
     }
     worldDirty_ = false;
-    ++worldVersion_;
+    worldVersion_ = NextVersion();
 }
 
 const glm::mat4& Node::GetLocalToWorldMatrix() const {
@@ -225,6 +235,7 @@ glm::mat4 Node::GetWorldToLocalMatrix() const {
 
 void Node::SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
+    localVersion_ = NextVersion();
     MarkWorldDirty();
 }
 
@@ -235,11 +246,13 @@ void Node::SetLocalRotation(const glm::quat& rotation) {
         return;
     }
     localRotation_ = rotation / length;
+    localVersion_ = NextVersion();
     MarkWorldDirty();
 }
 
 void Node::SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
+    localVersion_ = NextVersion();
     MarkWorldDirty();
 }
 

@@ -110,8 +110,13 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
     // Changes whenever the world matrix is recomputed, so that caches built
-    // from it (world boxes of colliders) know when to refresh.
+    // from it know when to refresh. Versions are unique across all nodes: a
+    // node made where a destroyed one was never repeats the old one's.
     uint64_t GetWorldVersion() const;
+    // Changes whenever the local position, rotation or scale or the parent
+    // changes (not when an ancestor moves), unique across all nodes too:
+    // collider boxes kept in their parent's space refresh by it.
+    uint64_t GetLocalVersion() const { return localVersion_; }
 
     // --- UI rectangle --------------------------------------------------------
     // Null unless the node is a UI node; AddRect makes it one (and returns the
@@ -190,6 +195,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
     std::unique_ptr<Node> DetachFromOwner();
+    static uint64_t NextVersion();
     void MarkWorldDirty();
     void UpdateWorld() const;
     void SetWorldPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
@@ -212,6 +218,7 @@ private:
     // clean ancestors. Marking can therefore stop at the first dirty node.
     mutable bool worldDirty_ = true;
     mutable uint64_t worldVersion_ = 0;
+    uint64_t localVersion_ = 0;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

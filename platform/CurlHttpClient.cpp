@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/LoadedLibrary.h"
 #include "platform/Log.h"
 
 namespace cubefly {
@@ -29,10 +30,64 @@ constexpr long kHttpErrorStatus = 400;
 constexpr std::string_view kFileScheme = "file://";
 constexpr std::string_view kLocalHost = "localhost";
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+}  // namespace
+
+// libcurl, opened at the first request for a remote address (see
+// LoadedLibrary).
+struct CurlApi {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_strerror) multi_strerror = nullptr;
+
+    // The process's one copy, set up once; null with the reason in `error`
+    // when libcurl cannot be had.
+    static const CurlApi* Get(std::string& error) {
+        static std::string failure;
+        static const CurlApi* const api = []() -> const CurlApi* {
+            static CurlApi loaded;
+            LoadedLibrary* library = LoadedLibrary::Open({"libcurl.so.4", "libcurl.so"}, failure);
+            if (library == nullptr) {
+                return nullptr;
+            }
+            std::string missing;
+            library->Bind(loaded.global_init, "curl_global_init", missing);
+            library->Bind(loaded.easy_init, "curl_easy_init", missing);
+            library->Bind(loaded.easy_setopt, "curl_easy_setopt", missing);
+            library->Bind(loaded.easy_cleanup, "curl_easy_cleanup", missing);
+            library->Bind(loaded.easy_getinfo, "curl_easy_getinfo", missing);
+            library->Bind(loaded.easy_strerror, "curl_easy_strerror", missing);
+            library->Bind(loaded.multi_init, "curl_multi_init", missing);
+            library->Bind(loaded.multi_add_handle, "curl_multi_add_handle", missing);
+            library->Bind(loaded.multi_remove_handle, "curl_multi_remove_handle", missing);
+            library->Bind(loaded.multi_cleanup, "curl_multi_cleanup", missing);
+            library->Bind(loaded.multi_perform, "curl_multi_perform", missing);
+            library->Bind(loaded.multi_info_read, "curl_multi_info_read", missing);
+            library->Bind(loaded.multi_strerror, "curl_multi_strerror", missing);
+            if (!missing.empty()) {
+                failure = library->Name() + " lacks " + missing;
+                return nullptr;
+            }
+            loaded.global_init(CURL_GLOBAL_DEFAULT);
+            return &loaded;
+        }();
+        if (api == nullptr) {
+            error = "HTTP is unavailable: " + failure;
+        }
+        return api;
+    }
+};
+
+namespace {
 
 long Milliseconds(double seconds) {
     return seconds <= 0.0 ? 0L : static_cast<long>(seconds * 1000.0 + 0.5);
@@ -208,7 +263,6 @@ struct CurlHttpClient::Transfer {
 };
 
 CurlHttpClient::CurlHttpClient(HttpSettings settings) : settings_(std::move(settings)) {
-    GlobalInit();
     if (settings_.userAgent.empty()) {
 #ifdef CUBEFLY_VERSION
         settings_.userAgent = std::string("Cubefly/") + CUBEFLY_VERSION;
@@ -216,10 +270,24 @@ CurlHttpClient::CurlHttpClient(HttpSettings settings) : settings_(std::move(sett
         settings_.userAgent = "Cubefly";
 #endif
     }
-    multi_ = curl_multi_init();
-    if (multi_ == nullptr) {
-        Log::Error("HTTP client could not be set up: curl_multi_init failed");
+}
+
+bool CurlHttpClient::SetUp() {
+    if (setUp_) {
+        return api_ != nullptr && multi_ != nullptr;
     }
+    setUp_ = true;
+    api_ = CurlApi::Get(unavailable_);
+    if (api_ == nullptr) {
+        Log::Error(unavailable_);
+        return false;
+    }
+    multi_ = api_->multi_init();
+    if (multi_ == nullptr) {
+        unavailable_ = "HTTP client could not be set up: curl_multi_init failed";
+        Log::Error(unavailable_);
+    }
+    return multi_ != nullptr;
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -228,12 +296,14 @@ CurlHttpClient::~CurlHttpClient() {
         if (auto request = transfer->request.lock()) {
             request->Complete(HttpResult::ConnectionError, 0, {}, kShutDownError);
         }
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
-        curl_easy_cleanup(transfer->easy);
+        if (transfer->easy != nullptr) {
+            api_->multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+            api_->easy_cleanup(transfer->easy);
+        }
     }
     transfers_.clear();
     if (multi_ != nullptr) {
-        curl_multi_cleanup(static_cast<CURLM*>(multi_));
+        api_->multi_cleanup(static_cast<CURLM*>(multi_));
     }
 }
 
@@ -248,35 +318,35 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url) {
         transfers_.push_back(std::move(transfer));
         return request;
     }
-    transfer->easy = curl_easy_init();
+    transfer->easy = SetUp() ? api_->easy_init() : nullptr;
     CURL* easy = transfer->easy;
-    if (easy == nullptr || multi_ == nullptr) {
+    if (easy == nullptr) {
         // Reported at the next Poll, like every other outcome.
         transfers_.push_back(std::move(transfer));
         return request;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kRedirectProtocols);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(settings_.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     Milliseconds(settings_.connectTimeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(settings_.totalTimeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(settings_.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, settings_.userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    api_->easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+    api_->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    api_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    api_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    api_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kRedirectProtocols);
+    api_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    api_->easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(settings_.maxRedirects));
+    api_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                      Milliseconds(settings_.connectTimeoutSeconds));
+    api_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(settings_.totalTimeoutSeconds));
+    api_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                      static_cast<curl_off_t>(settings_.maxBodyBytes));
+    api_->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
+    api_->easy_setopt(easy, CURLOPT_USERAGENT, settings_.userAgent.c_str());
+    api_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    api_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    api_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    api_->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    api_->easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    api_->easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (api_->multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        api_->easy_cleanup(easy);
         transfer->easy = nullptr;
     }
     transfers_.push_back(std::move(transfer));
@@ -319,17 +389,17 @@ void CurlHttpClient::Poll() {
         return;
     }
     int running = 0;
-    const CURLMcode code = curl_multi_perform(multi, &running);
+    const CURLMcode code = api_->multi_perform(multi, &running);
     if (code != CURLM_OK) {
-        Log::Error(std::string("HTTP client: ") + curl_multi_strerror(code));
+        Log::Error(std::string("HTTP client: ") + api_->multi_strerror(code));
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = api_->multi_info_read(multi, &queued)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        api_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         const CURLcode result = message->data.result;
         if (transfer != nullptr) {
             Finish(*transfer, static_cast<int>(result));
@@ -341,7 +411,7 @@ void CurlHttpClient::Finish(Transfer& transfer, int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     long status = 0;
     if (transfer.easy != nullptr) {
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        api_->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     }
     HttpResult result = HttpResult::Success;
     std::string error;
@@ -356,10 +426,13 @@ void CurlHttpClient::Finish(Transfer& transfer, int curlCode) {
         error = BodyLimitError(settings_.maxBodyBytes);
     } else if (code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR) {
         result = HttpResult::DataProcessingError;
-        error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
+        error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : api_->easy_strerror(code);
+    } else if (api_ == nullptr || multi_ == nullptr) {
+        result = HttpResult::ConnectionError;
+        error = unavailable_;
     } else {
         result = HttpResult::ConnectionError;
-        error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
+        error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : api_->easy_strerror(code);
     }
     std::shared_ptr<HttpRequest> request = transfer.request.lock();
     std::string body = std::move(transfer.body);
@@ -407,8 +480,8 @@ void CurlHttpClient::FinishLocalRead(Transfer& transfer) {
 
 void CurlHttpClient::Remove(Transfer& transfer) {
     if (transfer.easy != nullptr) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
-        curl_easy_cleanup(transfer.easy);
+        api_->multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
+        api_->easy_cleanup(transfer.easy);
         transfer.easy = nullptr;
     }
     const auto it = std::find_if(transfers_.begin(), transfers_.end(),

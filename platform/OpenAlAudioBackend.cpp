@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/LoadedLibrary.h"
 #include "platform/Log.h"
 
 namespace cubefly {
@@ -73,6 +74,79 @@ std::optional<std::filesystem::path> ConfigureHeadless(const AudioSettings& sett
     return path;
 }
 
+// OpenAL Soft, opened when a backend is first opened (see LoadedLibrary).
+struct OpenAlApi {
+    decltype(&::alBufferData) alBufferData = nullptr;
+    decltype(&::alDeleteBuffers) alDeleteBuffers = nullptr;
+    decltype(&::alDeleteSources) alDeleteSources = nullptr;
+    decltype(&::alGenBuffers) alGenBuffers = nullptr;
+    decltype(&::alGenSources) alGenSources = nullptr;
+    decltype(&::alGetError) alGetError = nullptr;
+    decltype(&::alGetSourcei) alGetSourcei = nullptr;
+    decltype(&::alSource3f) alSource3f = nullptr;
+    decltype(&::alSourcePause) alSourcePause = nullptr;
+    decltype(&::alSourcePlay) alSourcePlay = nullptr;
+    decltype(&::alSourceRewind) alSourceRewind = nullptr;
+    decltype(&::alSourceStop) alSourceStop = nullptr;
+    decltype(&::alSourcef) alSourcef = nullptr;
+    decltype(&::alSourcei) alSourcei = nullptr;
+    decltype(&::alcCloseDevice) alcCloseDevice = nullptr;
+    decltype(&::alcCreateContext) alcCreateContext = nullptr;
+    decltype(&::alcDestroyContext) alcDestroyContext = nullptr;
+    decltype(&::alcGetCurrentContext) alcGetCurrentContext = nullptr;
+    decltype(&::alcGetError) alcGetError = nullptr;
+    decltype(&::alcGetString) alcGetString = nullptr;
+    decltype(&::alcMakeContextCurrent) alcMakeContextCurrent = nullptr;
+    decltype(&::alcOpenDevice) alcOpenDevice = nullptr;
+};
+
+// The process's one copy, loaded once; null with the reason in `error`.
+const OpenAlApi* LoadOpenAl(std::string& error) {
+    static std::string failure;
+    static const OpenAlApi* const api = []() -> const OpenAlApi* {
+        static OpenAlApi loaded;
+        LoadedLibrary* library = LoadedLibrary::Open({"libopenal.so.1", "libopenal.so"}, failure);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        std::string missing;
+        library->Bind(loaded.alBufferData, "alBufferData", missing);
+        library->Bind(loaded.alDeleteBuffers, "alDeleteBuffers", missing);
+        library->Bind(loaded.alDeleteSources, "alDeleteSources", missing);
+        library->Bind(loaded.alGenBuffers, "alGenBuffers", missing);
+        library->Bind(loaded.alGenSources, "alGenSources", missing);
+        library->Bind(loaded.alGetError, "alGetError", missing);
+        library->Bind(loaded.alGetSourcei, "alGetSourcei", missing);
+        library->Bind(loaded.alSource3f, "alSource3f", missing);
+        library->Bind(loaded.alSourcePause, "alSourcePause", missing);
+        library->Bind(loaded.alSourcePlay, "alSourcePlay", missing);
+        library->Bind(loaded.alSourceRewind, "alSourceRewind", missing);
+        library->Bind(loaded.alSourceStop, "alSourceStop", missing);
+        library->Bind(loaded.alSourcef, "alSourcef", missing);
+        library->Bind(loaded.alSourcei, "alSourcei", missing);
+        library->Bind(loaded.alcCloseDevice, "alcCloseDevice", missing);
+        library->Bind(loaded.alcCreateContext, "alcCreateContext", missing);
+        library->Bind(loaded.alcDestroyContext, "alcDestroyContext", missing);
+        library->Bind(loaded.alcGetCurrentContext, "alcGetCurrentContext", missing);
+        library->Bind(loaded.alcGetError, "alcGetError", missing);
+        library->Bind(loaded.alcGetString, "alcGetString", missing);
+        library->Bind(loaded.alcMakeContextCurrent, "alcMakeContextCurrent", missing);
+        library->Bind(loaded.alcOpenDevice, "alcOpenDevice", missing);
+        if (!missing.empty()) {
+            failure = library->Name() + " lacks " + missing;
+            return nullptr;
+        }
+        return &loaded;
+    }();
+    if (api == nullptr) {
+        error = "the audio library could not be loaded: " + failure;
+    }
+    return api;
+}
+
+// Set by the first successful load; every backend's calls go through it.
+const OpenAlApi* al = nullptr;
+
 const char* AlErrorText(ALenum code) {
     switch (code) {
         case AL_INVALID_NAME:
@@ -111,9 +185,19 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const AudioSettings
                    " takes effect at the next start");
     }
 
+    // Loaded after the headless configuration is in place, so that the
+    // library sees it whenever it reads it.
+    al = LoadOpenAl(error);
+    if (al == nullptr) {
+        if (configFile) {
+            std::error_code ignored;
+            std::filesystem::remove(*configFile, ignored);
+        }
+        return nullptr;
+    }
     const bool named =
         settings.output == AudioSettings::Output::Device && !settings.deviceName.empty();
-    ALCdevice* device = alcOpenDevice(named ? settings.deviceName.c_str() : nullptr);
+    ALCdevice* device = al->alcOpenDevice(named ? settings.deviceName.c_str() : nullptr);
     if (configFile) {
         std::error_code ignored;
         std::filesystem::remove(*configFile, ignored);
@@ -123,17 +207,17 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const AudioSettings
                       : "no audio device could be opened";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+    ALCcontext* context = al->alcCreateContext(device, nullptr);
+    if (context == nullptr || al->alcMakeContextCurrent(context) != ALC_TRUE) {
         error = std::string("the audio device refused a context: ") +
-                alcGetString(device, alcGetError(device));
+                al->alcGetString(device, al->alcGetError(device));
         if (context != nullptr) {
-            alcDestroyContext(context);
+            al->alcDestroyContext(context);
         }
-        alcCloseDevice(device);
+        al->alcCloseDevice(device);
         return nullptr;
     }
-    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const ALCchar* name = al->alcGetString(device, ALC_DEVICE_SPECIFIER);
     return std::unique_ptr<OpenAlAudioBackend>(
         new OpenAlAudioBackend(device, context, name != nullptr ? name : ""));
 }
@@ -143,17 +227,17 @@ OpenAlAudioBackend::OpenAlAudioBackend(void* device, void* context, std::string 
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
     auto* context = static_cast<ALCcontext*>(context_);
-    if (alcGetCurrentContext() == context) {
-        alcMakeContextCurrent(nullptr);
+    if (al->alcGetCurrentContext() == context) {
+        al->alcMakeContextCurrent(nullptr);
     }
-    alcDestroyContext(context);
-    alcCloseDevice(static_cast<ALCdevice*>(device_));
+    al->alcDestroyContext(context);
+    al->alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
 void OpenAlAudioBackend::MakeCurrent() const {
     auto* context = static_cast<ALCcontext*>(context_);
-    if (alcGetCurrentContext() != context) {
-        alcMakeContextCurrent(context);
+    if (al->alcGetCurrentContext() != context) {
+        al->alcMakeContextCurrent(context);
     }
 }
 
@@ -166,7 +250,7 @@ bool OpenAlAudioBackend::Select(AudioSourceId source) const {
 }
 
 void OpenAlAudioBackend::Check(const char* what) const {
-    const ALenum code = alGetError();
+    const ALenum code = al->alGetError();
     if (code != AL_NO_ERROR) {
         Log::Error(std::string("Audio: ") + what + " failed: " + AlErrorText(code));
     }
@@ -178,19 +262,19 @@ AudioBufferId OpenAlAudioBackend::CreateBuffer(const PcmClip& clip) {
         return 0;
     }
     MakeCurrent();
-    alGetError();
+    al->alGetError();
     ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR) {
+    al->alGenBuffers(1, &buffer);
+    if (al->alGetError() != AL_NO_ERROR) {
         Log::Error("Audio: no buffer could be made");
         return 0;
     }
     const ALenum format = clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    alBufferData(buffer, format, clip.samples.data(),
-                 static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
-    if (alGetError() != AL_NO_ERROR) {
+    al->alBufferData(buffer, format, clip.samples.data(),
+                     static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+    if (al->alGetError() != AL_NO_ERROR) {
         Log::Error("Audio: the clip's samples were refused");
-        alDeleteBuffers(1, &buffer);
+        al->alDeleteBuffers(1, &buffer);
         return 0;
     }
     return buffer;
@@ -202,16 +286,16 @@ void OpenAlAudioBackend::DestroyBuffer(AudioBufferId buffer) {
     }
     MakeCurrent();
     const ALuint id = buffer;
-    alDeleteBuffers(1, &id);
+    al->alDeleteBuffers(1, &id);
     Check("deleting a buffer");
 }
 
 AudioSourceId OpenAlAudioBackend::CreateSource() {
     MakeCurrent();
-    alGetError();
+    al->alGetError();
     ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) {
+    al->alGenSources(1, &source);
+    if (al->alGetError() != AL_NO_ERROR) {
         if (!sourceLimitLogged_) {
             sourceLimitLogged_ = true;
             Log::Error(kSourceLimitError);
@@ -219,9 +303,9 @@ AudioSourceId OpenAlAudioBackend::CreateSource() {
         return 0;
     }
     // Plain, non-positional playback: no distance or direction applies.
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+    al->alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    al->alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    al->alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
     return source;
 }
 
@@ -230,9 +314,9 @@ void OpenAlAudioBackend::DestroySource(AudioSourceId source) {
         return;
     }
     const ALuint id = source;
-    alSourceStop(id);
-    alSourcei(id, AL_BUFFER, 0);
-    alDeleteSources(1, &id);
+    al->alSourceStop(id);
+    al->alSourcei(id, AL_BUFFER, 0);
+    al->alDeleteSources(1, &id);
     Check("deleting a source");
 }
 
@@ -240,8 +324,8 @@ void OpenAlAudioBackend::SetBuffer(AudioSourceId source, AudioBufferId buffer) {
     if (!Select(source)) {
         return;
     }
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    al->alSourceStop(source);
+    al->alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     Check("setting a clip");
 }
 
@@ -249,29 +333,29 @@ void OpenAlAudioBackend::SetGain(AudioSourceId source, float gain) {
     if (!Select(source)) {
         return;
     }
-    alSourcef(source, AL_GAIN, gain);
+    al->alSourcef(source, AL_GAIN, gain);
 }
 
 void OpenAlAudioBackend::SetLooping(AudioSourceId source, bool looping) {
     if (!Select(source)) {
         return;
     }
-    alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+    al->alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
 
 void OpenAlAudioBackend::Play(AudioSourceId source) {
     if (!Select(source)) {
         return;
     }
-    alSourceRewind(source);
-    alSourcePlay(source);
+    al->alSourceRewind(source);
+    al->alSourcePlay(source);
 }
 
 void OpenAlAudioBackend::Pause(AudioSourceId source) {
     if (!Select(source)) {
         return;
     }
-    alSourcePause(source);
+    al->alSourcePause(source);
 }
 
 void OpenAlAudioBackend::Resume(AudioSourceId source) {
@@ -279,9 +363,9 @@ void OpenAlAudioBackend::Resume(AudioSourceId source) {
         return;
     }
     ALint state = AL_INITIAL;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    al->alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED) {
-        alSourcePlay(source);
+        al->alSourcePlay(source);
     }
 }
 
@@ -289,7 +373,7 @@ void OpenAlAudioBackend::Stop(AudioSourceId source) {
     if (!Select(source)) {
         return;
     }
-    alSourceStop(source);
+    al->alSourceStop(source);
 }
 
 bool OpenAlAudioBackend::IsPlaying(AudioSourceId source) const {
@@ -297,7 +381,7 @@ bool OpenAlAudioBackend::IsPlaying(AudioSourceId source) const {
         return false;
     }
     ALint state = AL_INITIAL;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    al->alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 

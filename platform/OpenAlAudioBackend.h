@@ -1,7 +1,8 @@
 // The desktop audio output: OpenAL Soft, one device and one context per
 // backend. OpenAL Soft picks its output driver once per process, at its first
 // use; Open applies the settings' headless outputs (null, wave file) through
-// its configuration before that first use.
+// its configuration before that first use. The library is loaded at the
+// first Open, not at the program's start (see LoadedLibrary).
 #pragma once
 
 #include <memory>

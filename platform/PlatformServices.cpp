@@ -16,23 +16,30 @@ namespace cubefly {
 
 namespace {
 
-std::shared_ptr<AudioBackend> OpenAudio(const AudioSettings& settings) {
+// The output, or null with the reason in `failure`; logs nothing (it may run
+// on the deferred output's thread).
+std::shared_ptr<AudioBackend> TryOpenAudio(const AudioSettings& settings, std::string& failure) {
     if (settings.output == AudioSettings::Output::Silent) {
         return std::make_shared<NullAudioBackend>();
     }
 #ifndef __EMSCRIPTEN__
-    std::string error;
-    if (auto backend = OpenAlAudioBackend::Open(settings, error)) {
+    if (auto backend = OpenAlAudioBackend::Open(settings, failure)) {
         return backend;
     }
-    Log::Info(PlatformServices::kSilentAudioLog + error);
 #else
-    std::string error;
-    if (auto backend = WebAudioBackend::Open(error)) {
+    if (auto backend = WebAudioBackend::Open(failure)) {
         return backend;
     }
-    Log::Info(PlatformServices::kSilentAudioLog + error);
 #endif
+    return nullptr;
+}
+
+std::shared_ptr<AudioBackend> OpenAudio(const AudioSettings& settings) {
+    std::string failure;
+    if (auto backend = TryOpenAudio(settings, failure)) {
+        return backend;
+    }
+    Log::Info(PlatformServices::kSilentAudioLog + failure);
     return std::make_shared<NullAudioBackend>();
 }
 
@@ -52,7 +59,30 @@ PlatformServices::PlatformServices(PlatformServicesOptions options) {
         options.http.waitForLocalFiles || options.waitForBackgroundWork;
     http_ = options.httpClient ? std::move(options.httpClient) : OpenHttp(options.http);
     images_ = std::make_unique<ImageDecoder>(options.waitForBackgroundWork);
-    audio_ = options.audioBackend ? std::move(options.audioBackend) : OpenAudio(options.audio);
+    if (options.audioBackend) {
+        audio_ = std::move(options.audioBackend);
+    } else if (options.deferAudio) {
+        auto deferred = std::make_shared<DeferredAudioBackend>(
+            [settings = options.audio](std::string& failure) {
+                return TryOpenAudio(settings, failure);
+            },
+            kSilentAudioLog);
+        deferredAudio_ = deferred.get();
+        audio_ = std::move(deferred);
+    } else {
+        audio_ = OpenAudio(options.audio);
+    }
+}
+
+void PlatformServices::OpenDeferredAudio(bool inBackground) {
+    if (deferredAudio_ == nullptr) {
+        return;
+    }
+    if (inBackground) {
+        deferredAudio_->OpenInBackground();
+    } else {
+        deferredAudio_->Open();
+    }
 }
 
 PlatformServices::~PlatformServices() = default;

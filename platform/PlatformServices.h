@@ -9,6 +9,7 @@
 
 #include "platform/AudioBackend.h"
 #include "platform/AudioSettings.h"
+#include "platform/DeferredAudioBackend.h"
 #include "platform/Http.h"
 #include "platform/ImageDecoder.h"
 #include "platform/WallClock.h"
@@ -23,6 +24,10 @@ struct PlatformServicesOptions {
     // thread of its own (local file reads, image decoding) is waited for when
     // the frame thread asks for it, instead of being looked at again next frame.
     bool waitForBackgroundWork = false;
+    // The audio device opens at OpenDeferredAudio (a window host calls it
+    // once its first frame is on screen) instead of with the services; until
+    // then clips and sources are kept and plays are dropped.
+    bool deferAudio = false;
 
     // Replacements; empty: the platform's own.
     std::unique_ptr<WallClock> clock;
@@ -43,6 +48,10 @@ public:
     AudioBackend& Audio() { return *audio_; }
     // Clips and sources hold the output they were made on, so that it outlives them.
     const std::shared_ptr<AudioBackend>& AudioShared() const { return audio_; }
+    // Opens the audio device of services made with deferAudio, here or on a
+    // thread of its own (taken over by the first audio call after it is
+    // open); does nothing otherwise or when it is open already.
+    void OpenDeferredAudio(bool inBackground = false);
 
     static constexpr const char* kSilentAudioLog = "Audio device unavailable, sound is off: ";
 
@@ -51,6 +60,7 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<ImageDecoder> images_;
     std::shared_ptr<AudioBackend> audio_;
+    DeferredAudioBackend* deferredAudio_ = nullptr;  // audio_ itself, when deferred
 };
 
 }  // namespace cubefly

@@ -32,6 +32,110 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     Load();
 }
 
+Preferences::~Preferences() {
+    Commit();
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) {
+        writer_.join();  // it writes what is pending before it stops
+    }
+    LogWriteFailure();
+}
+
+void Preferences::SetBatched(bool batched) {
+    if (batched_ && !batched) {
+        Commit();
+        Flush();
+    }
+    batched_ = batched;
+}
+
+void Preferences::Changed() {
+    dirty_ = true;
+    if (!batched_) {
+        Flush();  // an earlier batch lands first
+        Save();
+    }
+}
+
+void Preferences::Commit() {
+    LogWriteFailure();
+    if (!dirty_) {
+        return;
+    }
+    dirty_ = false;
+    std::string text = Serialize(values_);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads writes the batch here, still once.
+    const WriteResult result = WriteFileAtomically(file_, text);
+    {
+        const std::lock_guard lock(mutex_);
+        ++writes_;
+    }
+    if (!result.ok) {
+        Log::Error("Preferences could not be saved: " + result.error);
+    }
+    return;
+#endif
+    {
+        const std::lock_guard lock(mutex_);
+        pending_ = std::move(text);
+        if (!writer_.joinable()) {
+            writer_ = std::thread([this] { WriterLoop(); });
+        }
+    }
+    wake_.notify_one();
+}
+
+void Preferences::Flush() {
+    {
+        std::unique_lock lock(mutex_);
+        landed_.wait(lock, [this] { return !pending_ && !writing_; });
+    }
+    LogWriteFailure();
+}
+
+size_t Preferences::WriteCount() const {
+    const std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+void Preferences::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return pending_ || stopping_; });
+        if (!pending_) {
+            return;  // stopping, nothing left
+        }
+        const std::string text = std::move(*pending_);
+        pending_.reset();
+        writing_ = true;
+        lock.unlock();
+        const WriteResult result = WriteFileAtomically(file_, text);
+        lock.lock();
+        writing_ = false;
+        ++writes_;
+        if (!result.ok) {
+            failure_ = result.error;
+        }
+        landed_.notify_all();
+    }
+}
+
+void Preferences::LogWriteFailure() {
+    std::string failure;
+    {
+        const std::lock_guard lock(mutex_);
+        failure.swap(failure_);
+    }
+    if (!failure.empty()) {
+        Log::Error("Preferences could not be saved: " + failure);
+    }
+}
+
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
     const auto it = values_.find(key);
     return it == values_.end() ? defaultValue : it->second;
@@ -43,7 +147,7 @@ void Preferences::SetInt(std::string_view key, int value) {
         return;
     }
     values_.insert_or_assign(std::string(key), value);
-    Save();
+    Changed();
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -56,7 +160,7 @@ void Preferences::DeleteKey(std::string_view key) {
         return;
     }
     values_.erase(it);
-    Save();
+    Changed();
 }
 
 std::string Preferences::Serialize(const std::map<std::string, int, std::less<>>& values) {
@@ -143,8 +247,13 @@ void Preferences::SetAside(const std::string& reason) const {
                "; using defaults");
 }
 
-void Preferences::Save() const {
+void Preferences::Save() {
+    dirty_ = false;
     const WriteResult result = WriteFileAtomically(file_, Serialize(values_));
+    {
+        const std::lock_guard lock(mutex_);
+        ++writes_;
+    }
     if (!result.ok) {
         Log::Error("Preferences could not be saved: " + result.error);
     }

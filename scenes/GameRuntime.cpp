@@ -42,6 +42,10 @@ GameRuntime::GameRuntime(GameRuntimeOptions options) {
     engine_->SetScreenSize(options.screenSize.x, options.screenSize.y);
     engine_->AddPoller([this] { context_->Http().Poll(); });
     engine_->AddPoller([this] { analytics_->Poll(); });
+    // What a frame changes in the player's record is written once, at its
+    // end, as one file.
+    context_->Prefs().SetBatched(true);
+    engine_->AddFrameEndHook([this] { context_->Prefs().Commit(); });
     if (settings_) {
         RegisterGameScenes(*engine_, *settings_);
     }
@@ -50,7 +54,8 @@ GameRuntime::GameRuntime(GameRuntimeOptions options) {
 }
 
 GameRuntime::~GameRuntime() {
-    engine_.reset();  // the scenes go while every service is still there
+    engine_.reset();                      // the scenes go while every service is still there
+    context_->Prefs().SetBatched(false);  // what the last frames changed lands now
     context_->InstallAnalytics(nullptr);
     context_->InstallAds(nullptr);
 }

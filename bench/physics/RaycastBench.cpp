@@ -61,8 +61,9 @@ void BM_RayPerCubeAlongItsArrow(benchmark::State& state) {
 }
 BENCHMARK(BM_RayPerCubeAlongItsArrow)->Unit(benchmark::kMicrosecond);
 
-// A tap right after a drag: the block has turned, so every cached world box
-// is rebuilt by the one cast.
+// A tap right after a drag: the block has turned; the boxes are kept in the
+// block's own space, so the cast brings the ray into it once and rebuilds
+// no box.
 void BM_FirstRayAfterTheBlockTurned(benchmark::State& state) {
     Block block;
     Node* cube = block.cubes[block.cubes.size() / 2];

@@ -34,24 +34,28 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    // The world form of the box, rebuilt when the node's world matrix or the
-    // box changes.
-    struct WorldBox {
-        glm::mat4 worldToLocal{1.0f};
+    // The box in the space of the node's parent (the world for a root node),
+    // rebuilt only when the node's own transform, its parent or the box
+    // changes: a turn of the block moves the parent, not the cubes in it, so
+    // no box is rebuilt by it (the ray is brought into the parent's space
+    // once per cast instead).
+    struct FrameBox {
+        glm::mat4 frameToLocal{1.0f};
         glm::vec3 sphereCenter{0.0f};  // a sphere around the box, for a quick miss
         float sphereRadiusSquared = 0.0f;
         glm::vec3 localMin{0.0f};
         glm::vec3 localMax{0.0f};
-        uint64_t worldVersion = std::numeric_limits<uint64_t>::max();
+        uint64_t localVersion = std::numeric_limits<uint64_t>::max();
         bool valid = false;  // false while the node's scale is zero
     };
-    const WorldBox& GetWorldBox();
+    const FrameBox& GetFrameBox();
 
     glm::vec3 center_{0.0f};
     glm::vec3 size_{1.0f};
-    WorldBox box_;
+    FrameBox box_;
     PhysicsWorld* world_ = nullptr;  // set while registered
     size_t slot_ = 0;
+    size_t frameSlot_ = 0;  // the world's guess at where its parent's frame is kept
 };
 
 }  // namespace cubefly

@@ -2,6 +2,8 @@
 
 #include <cassert>
 #include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <limits>
 #include <string>
 
 #include "engine/Node.h"
@@ -14,6 +16,7 @@ namespace {
 
 // A direction component below this is parallel to the slab it would cross.
 constexpr float kParallel = 1e-12f;
+constexpr float kZeroDeterminant = 1e-12f;
 
 struct BoxEntry {
     float near;
@@ -87,6 +90,46 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     collider.world_ = nullptr;
 }
 
+PhysicsWorld::Frame& PhysicsWorld::FrameOf(BoxCollider& collider, const glm::vec3& origin,
+                                           const glm::vec3& unit) {
+    const Node* parent = collider.GetNode().GetParent();
+    size_t slot = collider.frameSlot_;
+    if (slot >= frames_.size() || frames_[slot].node != parent) {
+        slot = 0;
+        while (slot < frames_.size() && frames_[slot].node != parent) {
+            ++slot;
+        }
+        if (slot == frames_.size()) {
+            frames_.emplace_back();
+            frames_.back().node = parent;
+            frames_.back().worldVersion = std::numeric_limits<uint64_t>::max();
+        }
+        collider.frameSlot_ = slot;
+    }
+    Frame& frame = frames_[slot];
+    if (frame.cast == cast_) {
+        return frame;
+    }
+    frame.cast = cast_;
+    if (parent != nullptr) {
+        // World versions are unique across nodes: a parent made where a
+        // destroyed one was never passes for it.
+        const uint64_t version = parent->GetWorldVersion();
+        if (version != frame.worldVersion) {
+            frame.worldVersion = version;
+            const glm::mat4& frameToWorld = parent->GetLocalToWorldMatrix();
+            frame.valid = std::fabs(glm::determinant(glm::mat3(frameToWorld))) > kZeroDeterminant;
+            if (frame.valid) {
+                frame.worldToFrame = glm::affineInverse(frameToWorld);
+            }
+        }
+    }
+    frame.origin = glm::vec3(frame.worldToFrame * glm::vec4(origin, 1.0f));
+    frame.direction = glm::mat3(frame.worldToFrame) * unit;
+    frame.inverseLength2 = 1.0f / glm::dot(frame.direction, frame.direction);
+    return frame;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance) {
     const float length = glm::length(direction);
@@ -99,29 +142,42 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         Log::Error("Raycast needs a maximum distance, got NaN");
         return std::nullopt;
     }
+    // Frames of parents that are gone pile up only while colliders come and
+    // go under ever new parents; start afresh when they outnumber the living.
+    if (frames_.size() > 2 * colliders_.size() + 8) {
+        frames_.clear();
+    }
+    ++cast_;
     const glm::vec3 unit = direction / length;
     float best = maxDistance;
     BoxCollider* bestCollider = nullptr;
     BoxEntry bestEntry{};
     for (BoxCollider* collider : colliders_) {
-        const BoxCollider::WorldBox& box = collider->GetWorldBox();
+        const BoxCollider::FrameBox& box = collider->GetFrameBox();
         if (!box.valid) {
             continue;
         }
-        // Quick miss: the ray passes outside the box's sphere, or the sphere
-        // lies wholly behind the origin or beyond the best hit so far.
-        const glm::vec3 toCenter = box.sphereCenter - origin;
-        const float along = glm::dot(toCenter, unit);
-        const float off2 = glm::dot(toCenter, toCenter) - along * along;
+        const Frame& frame = FrameOf(*collider, origin, unit);
+        if (!frame.valid) {
+            continue;
+        }
+        // Quick miss, in the frame (where the ray's parameter is still the
+        // world distance): the ray passes outside the box's sphere, or the
+        // sphere lies wholly behind the origin or beyond the best hit so far.
+        const glm::vec3 toCenter = box.sphereCenter - frame.origin;
+        const float projected = glm::dot(toCenter, frame.direction);
+        const float off2 =
+            glm::dot(toCenter, toCenter) - projected * projected * frame.inverseLength2;
         if (off2 > box.sphereRadiusSquared) {
             continue;
         }
-        const float radius = std::sqrt(box.sphereRadiusSquared);
-        if (along + radius < 0.0f || along - radius > best) {
+        const float along = projected * frame.inverseLength2;
+        const float reach = std::sqrt(box.sphereRadiusSquared * frame.inverseLength2);
+        if (along + reach < 0.0f || along - reach > best) {
             continue;
         }
-        const glm::vec3 localOrigin(box.worldToLocal * glm::vec4(origin, 1.0f));
-        const glm::vec3 localDirection(glm::mat3(box.worldToLocal) * unit);
+        const glm::vec3 localOrigin(box.frameToLocal * glm::vec4(frame.origin, 1.0f));
+        const glm::vec3 localDirection(glm::mat3(box.frameToLocal) * frame.direction);
         BoxEntry entry{};
         if (!ClipToBox(localOrigin, localDirection, box.localMin, box.localMax, entry)) {
             continue;
@@ -147,8 +203,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     glm::vec3 localNormal(0.0f);
     localNormal[bestEntry.axis] = bestEntry.sign;
     // Normals go through the inverse transpose, so that scales keep them square.
-    const glm::mat3 normalMatrix = glm::transpose(glm::mat3(bestCollider->box_.worldToLocal));
-    hit.normal = glm::normalize(normalMatrix * localNormal);
+    const Frame& frame = frames_[bestCollider->frameSlot_];
+    const glm::mat3 worldToLocal =
+        glm::mat3(bestCollider->box_.frameToLocal) * glm::mat3(frame.worldToFrame);
+    hit.normal = glm::normalize(glm::transpose(worldToLocal) * localNormal);
     return hit;
 }
 

@@ -1,7 +1,11 @@
 // Ray casts against the box colliders of one engine's scenes. Colliders join
-// while they are active and enabled.
+// while they are active and enabled. A cast brings the ray into the space of
+// each collider's parent once (a block's cubes share one), where the boxes
+// are kept: moving or turning a parent rebuilds no box.
 #pragma once
 
+#include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <limits>
 #include <optional>
@@ -48,7 +52,22 @@ private:
     void Add(BoxCollider& collider);
     void Remove(BoxCollider& collider);
 
+    // A parent's space, with the ray of the current cast in it.
+    struct Frame {
+        const Node* node = nullptr;  // null: the world
+        uint64_t worldVersion = 0;
+        glm::mat4 worldToFrame{1.0f};
+        bool valid = true;  // false while the parent's scale is zero
+        uint64_t cast = 0;
+        glm::vec3 origin{0.0f};
+        glm::vec3 direction{0.0f};    // the unit world direction, in the frame
+        float inverseLength2 = 1.0f;  // of the direction in the frame
+    };
+    Frame& FrameOf(BoxCollider& collider, const glm::vec3& origin, const glm::vec3& unit);
+
     std::vector<BoxCollider*> colliders_;
+    std::vector<Frame> frames_;
+    uint64_t cast_ = 0;
 };
 
 }  // namespace cubefly

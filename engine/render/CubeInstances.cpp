@@ -49,9 +49,18 @@ size_t CubeInstances::CubeCount() const {
 }
 
 const Camera* CubeInstances::FindSceneCamera(Engine& engine) {
+    std::vector<Camera*> cameras;
+    return FindSceneCamera(engine, cameras);
+}
+
+const Camera* CubeInstances::FindCamera(Engine& engine) {
+    return FindSceneCamera(engine, cameras_);
+}
+
+const Camera* CubeInstances::FindSceneCamera(Engine& engine, std::vector<Camera*>& cameras) {
     const Camera* orthographic = nullptr;
     const Camera* perspective = nullptr;
-    std::vector<Camera*> cameras;
+    cameras.clear();
     CollectComponents(engine, cameras);
     for (const Camera* camera : cameras) {
         if (!camera->IsEnabled()) {

@@ -39,9 +39,14 @@ public:
     // perspective camera in hierarchy order (the 2D camera of the UI is
     // orthographic), else the first active orthographic one, else none.
     static const Camera* FindSceneCamera(Engine& engine);
+    // The same, with the storage of its search kept in this object.
+    const Camera* FindCamera(Engine& engine);
 
 private:
+    static const Camera* FindSceneCamera(Engine& engine, std::vector<Camera*>& cameras);
+
     std::vector<MeshRenderer*> renderers_;  // this frame's, kept for its storage
+    std::vector<Camera*> cameras_;          // likewise
     std::vector<CubeBatch> batches_;
     size_t batchCount_ = 0;  // batches_ keeps spare batches to reuse their storage
 };

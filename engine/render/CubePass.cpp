@@ -154,13 +154,21 @@ CubePass::CubePass() {
     }
     glBindVertexArray(0);
 
-    const std::vector<uint8_t> texels = MarkAtlas::Build();
+    // Every level made here: the driver's own mipmap generation of this
+    // texture takes longer than the rest of the start together.
     glGenTextures(1, &marks_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, marks_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, MarkAtlas::kSize, MarkAtlas::kSize,
-                 MarkAtlas::kLayers, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, MarkAtlas::kLevels, GL_R8, MarkAtlas::kSize,
+                   MarkAtlas::kSize, MarkAtlas::kLayers);
+    std::vector<uint8_t> texels = MarkAtlas::Build();
+    for (int level = 0, size = MarkAtlas::kSize; level < MarkAtlas::kLevels; ++level, size /= 2) {
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, 0, size, size, MarkAtlas::kLayers, GL_RED,
+                        GL_UNSIGNED_BYTE, texels.data());
+        if (size > 1) {
+            texels = MarkAtlas::Downsample(texels, size);
+        }
+    }
     gl::SetLinearClamped(GL_TEXTURE_2D_ARRAY, true);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/GlesRenderer.h"
 
+#include <cstring>
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/RunContext.h"
@@ -46,10 +48,68 @@ bool GlesRenderer::BuildUi(Engine& engine) {
     return fitted;
 }
 
+bool GlesRenderer::ShowsWhatIsShown(const Camera* camera, const glm::ivec2& size) {
+    const auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    const std::span<const CubeBatch> batches = cubes_.Batches();
+    const GlyphAtlas& atlas = uiPass_->Atlas();
+    bool unchanged =
+        shownValid_ && size == shown_.size && atlas.DirtyEndRow() <= atlas.DirtyFirstRow() &&
+        std::memcmp(&layers_.ClearColor(), &shown_.clear, sizeof(Color)) == 0 &&
+        overFirstCommand_ == shown_.overFirstCommand && same(mesh_.Vertices(), shown_.vertices) &&
+        same(mesh_.Commands(), shown_.commands) && (camera != nullptr) == shown_.hasCamera &&
+        batches.size() == shown_.cubeCounts.size();
+    if (unchanged && camera != nullptr) {
+        unchanged = camera->GetViewMatrix() == shown_.view &&
+                    camera->GetProjectionMatrix() == shown_.projection;
+    }
+    for (size_t i = 0, at = 0; unchanged && i < batches.size(); ++i) {
+        const auto& models = batches[i].models;
+        unchanged = models.size() == shown_.cubeCounts[i] &&
+                    std::memcmp(&batches[i].color, &shown_.cubeColors[i], sizeof(Color)) == 0 &&
+                    (models.empty() || std::memcmp(models.data(), shown_.cubeModels.data() + at,
+                                                   models.size() * sizeof(glm::mat4)) == 0);
+        at += models.size();
+    }
+    if (unchanged && skipUnchanged_) {
+        return true;
+    }
+    // Copies into storage kept from frame to frame: no allocation once grown.
+    shown_.vertices.assign(mesh_.Vertices().begin(), mesh_.Vertices().end());
+    shown_.commands.assign(mesh_.Commands().begin(), mesh_.Commands().end());
+    shown_.overFirstCommand = overFirstCommand_;
+    shown_.cubeColors.clear();
+    shown_.cubeCounts.clear();
+    shown_.cubeModels.clear();
+    for (const CubeBatch& batch : batches) {
+        shown_.cubeColors.push_back(batch.color);
+        shown_.cubeCounts.push_back(batch.models.size());
+        shown_.cubeModels.insert(shown_.cubeModels.end(), batch.models.begin(), batch.models.end());
+    }
+    shown_.hasCamera = camera != nullptr;
+    if (camera != nullptr) {
+        shown_.view = camera->GetViewMatrix();
+        shown_.projection = camera->GetProjectionMatrix();
+    }
+    shown_.clear = layers_.ClearColor();
+    shown_.size = size;
+    shownValid_ = true;
+    return false;
+}
+
 void GlesRenderer::Render(Engine& engine) {
     stats_ = {};
     const glm::ivec2 size = engine.GetScreenSize();
     layers_.Collect(engine);
+    cubes_.Build(engine);
+    const Camera* camera = cubes_.FindCamera(engine);
+    if (layers_.HidesBlock()) {
+        camera = nullptr;  // an opaque layer covers it
+    }
+    stats_.cubes = camera != nullptr ? cubes_.CubeCount() : 0;
+    layers_.FoldCovers(stats_.cubes > 0);
     if (!BuildUi(engine)) {
         // Start the atlas afresh with only what this frame shows.
         uiPass_->Atlas().Clear();
@@ -57,8 +117,13 @@ void GlesRenderer::Render(Engine& engine) {
             Log::Error(kAtlasFullLog);
         }
     }
-    uiPass_->Upload(mesh_);
     stats_.uiQuads = mesh_.Indices().size() / 6;
+    stats_.uiPixels = mesh_.CoveredPixels();
+    if (ShowsWhatIsShown(camera, size)) {
+        return;
+    }
+    stats_.drawn = true;
+    uiPass_->Upload(mesh_);
 
     glViewport(0, 0, size.x, size.y);
     const Color clear = layers_.ClearColor();
@@ -67,9 +132,7 @@ void GlesRenderer::Render(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     stats_.uiDrawCalls += uiPass_->Draw(mesh_, 0, overFirstCommand_, size.x, size.y);
-    cubes_.Build(engine);
-    stats_.cubes = cubes_.CubeCount();
-    if (const Camera* camera = CubeInstances::FindSceneCamera(engine)) {
+    if (camera != nullptr) {
         stats_.cubeDrawCalls = cubePass_->Draw(cubes_.Batches(), camera->GetViewMatrix(),
                                                camera->GetProjectionMatrix());
     }

@@ -4,8 +4,10 @@
 // context current from construction to destruction.
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Renderer.h"
 #include "engine/render/CubeInstances.h"
@@ -14,14 +16,19 @@
 
 namespace cubefly {
 
+class Camera;
 class CubePass;
 class UiPass;
 
 struct RenderStats {
+    // False when the frame showed what the screen shows already and was not
+    // drawn (with SetSkipUnchanged): there is nothing new to present.
+    bool drawn = false;
     int cubeDrawCalls = 0;
     int uiDrawCalls = 0;
-    size_t cubes = 0;
+    size_t cubes = 0;  // drawn (none when the UI covers the block)
     size_t uiQuads = 0;
+    double uiPixels = 0.0;  // covered by the UI's quads, overdraw included
     int DrawCalls() const { return cubeDrawCalls + uiDrawCalls; }
 };
 
@@ -36,6 +43,15 @@ public:
 
     const RenderStats& LastFrame() const { return stats_; }
 
+    // When on, a frame that would show exactly what the last frame drawn
+    // showed (the same quads, glyphs, sprites, cubes, camera, clear colour
+    // and screen size) issues no GL work and reports itself not drawn, so
+    // that the host need not present it: an idle screen costs next to
+    // nothing. Off by default: the back buffer then always holds the frame.
+    void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+    // The next frame is drawn whatever it shows (the window lost its content).
+    void Invalidate() { shownValid_ = false; }
+
     // Waits until the GPU has finished every frame asked of it (benchmarks).
     static void Finish();
     // What the current context is, for the log: "OpenGL ES 3.2 Mesa …, llvmpipe …".
@@ -44,6 +60,9 @@ public:
 private:
     // Fills mesh_ with both UI layers; false if the glyphs did not fit.
     bool BuildUi(Engine& engine);
+    // Whether this frame's mesh, cubes and camera are those last drawn; then
+    // (or when not skipping) remembers them as drawn.
+    bool ShowsWhatIsShown(const Camera* camera, const glm::ivec2& size);
 
     std::unique_ptr<CubePass> cubePass_;
     std::unique_ptr<UiPass> uiPass_;
@@ -52,6 +71,24 @@ private:
     UiMesh mesh_;
     size_t overFirstCommand_ = 0;
     RenderStats stats_;
+
+    // What the last frame drawn showed.
+    struct Shown {
+        std::vector<UiVertex> vertices;
+        std::vector<UiCommand> commands;
+        size_t overFirstCommand = 0;
+        std::vector<Color> cubeColors;
+        std::vector<size_t> cubeCounts;
+        std::vector<glm::mat4> cubeModels;
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+        bool hasCamera = false;
+        Color clear{0.0f};
+        glm::ivec2 size{0};
+    };
+    Shown shown_;
+    bool shownValid_ = false;
+    bool skipUnchanged_ = false;
 };
 
 }  // namespace cubefly

@@ -89,4 +89,28 @@ std::vector<uint8_t> MarkAtlas::Build() {
     return texels;
 }
 
+std::vector<uint8_t> MarkAtlas::Downsample(const std::vector<uint8_t>& texels, int size) {
+    const int half = std::max(size / 2, 1);
+    const auto at = [&](int layer, int row, int column) {
+        const int r = std::min(row, size - 1);
+        const int c = std::min(column, size - 1);
+        return static_cast<int>(
+            texels[(static_cast<size_t>(layer) * size + static_cast<size_t>(r)) * size +
+                   static_cast<size_t>(c)]);
+    };
+    std::vector<uint8_t> level(static_cast<size_t>(half) * half * kLayers);
+    size_t next = 0;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        for (int row = 0; row < half; ++row) {
+            for (int column = 0; column < half; ++column) {
+                const int sum =
+                    at(layer, 2 * row, 2 * column) + at(layer, 2 * row, 2 * column + 1) +
+                    at(layer, 2 * row + 1, 2 * column) + at(layer, 2 * row + 1, 2 * column + 1);
+                level[next++] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return level;
+}
+
 }  // namespace cubefly

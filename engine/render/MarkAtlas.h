@@ -24,6 +24,14 @@ public:
 
     // kLayers layers of kSize × kSize bytes, layer after layer, rows from v = 0.
     static std::vector<uint8_t> Build();
+    // The level below `texels` (kLayers layers of size × size, as Build lays
+    // them out): each texel the rounded mean of the 2 × 2 it covers, as the
+    // GL's own mipmap generation would make it, but made here on the CPU,
+    // where it costs a fraction of a millisecond instead of a slow driver path.
+    static std::vector<uint8_t> Downsample(const std::vector<uint8_t>& texels, int size);
+    // Mip levels, kSize texels per side down to 1.
+    static constexpr int kLevels = 8;
+    static_assert(1 << (kLevels - 1) == kSize);
     // The encoded value of a distance.
     static uint8_t Encode(float distance);
 };

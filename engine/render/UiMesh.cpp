@@ -23,15 +23,19 @@ void UiMesh::Clear() {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
-    newCommand_ = true;
+    bounds_.clear();
+    quadCommands_.clear();
+    layerFirstCommand_ = 0;
+    coveredPixels_ = 0.0;
 }
 
 size_t UiMesh::BeginLayer() {
-    newCommand_ = true;
+    layerFirstCommand_ = commands_.size();
     return commands_.size();
 }
 
 bool UiMesh::Add(const std::vector<UiItem>& items, GlyphAtlas& atlas, const SpriteLookup& sprites) {
+    bool fitted = true;
     for (const UiItem& item : items) {
         if (item.draw.color.a <= 0.0f) {
             continue;
@@ -39,10 +43,62 @@ bool UiMesh::Add(const std::vector<UiItem>& items, GlyphAtlas& atlas, const Spri
         if (item.draw.image != nullptr) {
             AddImage(item, sprites);
         } else if (item.draw.text != nullptr && !AddText(item, atlas)) {
-            return false;
+            fitted = false;
+            break;
         }
     }
-    return true;
+    Finish();
+    return fitted;
+}
+
+uint32_t UiMesh::CommandFor(UiProgram program, unsigned sprite, const glm::vec2& min,
+                            const glm::vec2& max) {
+    // Half a pixel of slack: quads that only touch may share an edge pixel.
+    constexpr float kSlack = 0.5f;
+    size_t looked = 0;
+    for (size_t i = commands_.size(); i > layerFirstCommand_ && looked < kLookBack; --i, ++looked) {
+        const size_t at = i - 1;
+        const UiCommand& command = commands_[at];
+        Bounds& bounds = bounds_[at];
+        if (command.program == program && command.sprite == sprite) {
+            bounds.min = glm::min(bounds.min, min);
+            bounds.max = glm::max(bounds.max, max);
+            return static_cast<uint32_t>(at);
+        }
+        const bool overlaps = min.x < bounds.max.x + kSlack && bounds.min.x < max.x + kSlack &&
+                              min.y < bounds.max.y + kSlack && bounds.min.y < max.y + kSlack;
+        if (overlaps) {
+            break;  // drawn over by that command: it must come after it
+        }
+    }
+    commands_.push_back({0, 0, sprite, program});
+    bounds_.push_back({min, max});
+    return static_cast<uint32_t>(commands_.size() - 1);
+}
+
+void UiMesh::Finish() {
+    // Counting sort of the quads by command, stable: each command keeps its
+    // quads in the items' order.
+    commandQuads_.assign(commands_.size() + 1, 0);
+    for (const uint32_t command : quadCommands_) {
+        ++commandQuads_[command + 1];
+    }
+    for (size_t i = 1; i < commandQuads_.size(); ++i) {
+        commandQuads_[i] += commandQuads_[i - 1];
+    }
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        commands_[i].firstIndex = commandQuads_[i] * 6;
+        commands_[i].indexCount = (commandQuads_[i + 1] - commandQuads_[i]) * 6;
+    }
+    indices_.resize(quadCommands_.size() * 6);
+    for (size_t quad = 0; quad < quadCommands_.size(); ++quad) {
+        const uint32_t slot = commandQuads_[quadCommands_[quad]]++;
+        const auto base = static_cast<uint32_t>(quad * 4);
+        uint32_t* out = indices_.data() + static_cast<size_t>(slot) * 6;
+        for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            *out++ = base + corner;
+        }
+    }
 }
 
 void UiMesh::AddImage(const UiItem& item, const SpriteLookup& sprites) {
@@ -150,12 +206,17 @@ bool UiMesh::AddText(const UiItem& item, GlyphAtlas& atlas) {
 void UiMesh::AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
                      const glm::vec2& uvMax, const glm::vec4& color, float radius, UiQuadKind kind,
                      unsigned sprite) {
-    if (newCommand_ || commands_.back().sprite != sprite) {
-        commands_.push_back({static_cast<uint32_t>(indices_.size()), 0, sprite});
-        newCommand_ = false;
+    UiProgram program = UiProgram::Fill;
+    if (kind == UiQuadKind::Glyph) {
+        program = UiProgram::Glyph;
+    } else if (kind == UiQuadKind::Sprite) {
+        program = UiProgram::Sprite;
+    } else if (radius > 0.0f) {
+        program = UiProgram::Rounded;
     }
+    quadCommands_.push_back(CommandFor(program, sprite, min, max));
+    coveredPixels_ += static_cast<double>((max.x - min.x) * (max.y - min.y));
     const glm::vec2 half = (max - min) * 0.5f;
-    const auto base = static_cast<uint32_t>(vertices_.size());
     const uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const glm::vec2& corner : corners) {
@@ -169,10 +230,6 @@ void UiMesh::AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2
         vertex.kind = static_cast<float>(kind);
         vertices_.push_back(vertex);
     }
-    for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
-        indices_.push_back(base + corner);
-    }
-    commands_.back().indexCount += 6;
 }
 
 }  // namespace cubefly

@@ -1,9 +1,14 @@
 // The vertices of the 2D pass: one quad per image (its rounded corners cut
 // in the shader from the quad's own coordinates) and per glyph (from the
 // glyph atlas; light text over a soft shadow that keeps it legible on light
-// backgrounds). Quads follow the items' order; a run of quads that needs the
-// same texture is one command, so a frame of plain panels and text is one
-// draw call, and each switch of sprite starts another.
+// backgrounds). Each quad is drawn by the cheapest program that can: square
+// plain shapes by one that only fills, glyphs by one that reads the atlas,
+// rounded shapes by one that cuts the corners, sprites by one that reads the
+// sprite and cuts its corners. A command is a run of quads of one program and
+// texture, drawn in one call; a quad joins an earlier command of its kind
+// when nothing drawn after that command overlaps it, so the picture is the
+// one the items' order paints, in few calls (a row of buttons with labels is
+// two: the buttons, then their labels).
 #pragma once
 
 #include <cstdint>
@@ -30,10 +35,14 @@ struct UiVertex {
     float kind;          // a UiQuadKind
 };
 
+// The programs of the 2D pass, cheapest first.
+enum class UiProgram : uint32_t { Fill = 0, Glyph = 1, Rounded = 2, Sprite = 3 };
+
 struct UiCommand {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    unsigned sprite = 0;  // the sprite's texture; 0 for the atlas only
+    unsigned sprite = 0;  // the sprite's texture; 0 for the other programs
+    UiProgram program = UiProgram::Fill;
 };
 
 class UiMesh {
@@ -56,6 +65,12 @@ public:
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }
     const std::vector<UiCommand>& Commands() const { return commands_; }
+    // Screen pixels covered by the quads, counted once per quad that covers
+    // them (the pass's overdraw is this over the screen's area).
+    double CoveredPixels() const { return coveredPixels_; }
+
+    // How many commands back a quad looks for one of its kind.
+    static constexpr size_t kLookBack = 16;
 
 private:
     void AddImage(const UiItem& item, const SpriteLookup& sprites);
@@ -63,11 +78,25 @@ private:
     void AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
                  const glm::vec2& uvMax, const glm::vec4& color, float radius, UiQuadKind kind,
                  unsigned sprite);
+    // The command a quad of this program and sprite over [min, max] joins.
+    uint32_t CommandFor(UiProgram program, unsigned sprite, const glm::vec2& min,
+                        const glm::vec2& max);
+    // Lays the indices out command after command.
+    void Finish();
+
+    struct Bounds {
+        glm::vec2 min;
+        glm::vec2 max;
+    };
 
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<UiCommand> commands_;
-    bool newCommand_ = true;
+    std::vector<Bounds> bounds_;          // of each command's quads
+    std::vector<uint32_t> quadCommands_;  // the command of each quad
+    std::vector<uint32_t> commandQuads_;  // scratch of Finish
+    size_t layerFirstCommand_ = 0;
+    double coveredPixels_ = 0.0;
 };
 
 }  // namespace cubefly

@@ -40,7 +40,10 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 300 es
+// The fragment stage of each program (UiProgram order): the more a quad
+// needs, the more its program does; a software rasteriser shades every
+// pixel through all of a program, branches included.
+const char* const kFragmentHead = R"(#version 300 es
 precision highp float;
 
 uniform sampler2D uAtlas;
@@ -59,34 +62,56 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
-
-void main() {
-    vec4 color = vColor;
-    float kind = vRadiusKind.y;
-    if (kind > 0.5 && kind < 1.5) {
-        color.a *= texture(uAtlas, vUv).r;
-    } else {
-        if (kind > 1.5) {
-            color *= texture(uSprite, vUv);
-        }
-        // One pixel of anti-aliasing along the outline.
-        float d = RoundedBox(vLocal, vHalfSize, vRadiusKind.x);
-        color.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
-    fragColor = color;
-}
 )";
+
+const char* const kFragmentMains[] = {
+    // Fill: square plain shapes.
+    R"(
+void main() {
+    fragColor = vColor;
+}
+)",
+    // Glyph: coverage from the atlas.
+    R"(
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)",
+    // Rounded: one pixel of anti-aliasing along the rounded outline.
+    R"(
+void main() {
+    float d = RoundedBox(vLocal, vHalfSize, vRadiusKind.x);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)",
+    // Sprite: the sprite tinted, its corners cut like a rounded shape's.
+    R"(
+void main() {
+    vec4 color = vColor * texture(uSprite, vUv);
+    float d = RoundedBox(vLocal, vHalfSize, vRadiusKind.x);
+    fragColor = vec4(color.rgb, color.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)",
+};
+constexpr const char* kProgramNames[] = {"ui fill", "ui glyph", "ui rounded", "ui sprite"};
 
 }  // namespace
 
 UiPass::UiPass() {
-    program_ = gl::BuildProgram("ui", kVertexShader, kFragmentShader);
-    if (program_ == 0) {
-        return;
+    for (size_t i = 0; i < kPrograms; ++i) {
+        const std::string fragment = std::string(kFragmentHead) + kFragmentMains[i];
+        Program& program = programs_[i];
+        program.id = gl::BuildProgram(kProgramNames[i], kVertexShader, fragment.c_str());
+        if (program.id == 0) {
+            return;
+        }
+        program.screen = glGetUniformLocation(program.id, "uScreen");
+        glUseProgram(program.id);
+        glUniform1i(glGetUniformLocation(program.id, "uAtlas"), 0);
+        glUniform1i(glGetUniformLocation(program.id, "uSprite"), 1);
     }
-    screenLocation_ = glGetUniformLocation(program_, "uScreen");
-    atlasLocation_ = glGetUniformLocation(program_, "uAtlas");
-    spriteLocation_ = glGetUniformLocation(program_, "uSprite");
+    glUseProgram(0);
+    ready_ = true;
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -127,7 +152,9 @@ UiPass::~UiPass() {
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
+    for (const Program& program : programs_) {
+        glDeleteProgram(program.id);
+    }
 }
 
 unsigned UiPass::Sprite(const SpriteStore* store, const Resources* resources,
@@ -176,7 +203,7 @@ unsigned UiPass::Sprite(const SpriteStore* store, const Resources* resources,
 }
 
 void UiPass::Upload(const UiMesh& mesh) {
-    if (program_ == 0) {
+    if (!ready_) {
         return;
     }
     if (atlas_.DirtyEndRow() > atlas_.DirtyFirstRow()) {
@@ -211,7 +238,7 @@ void UiPass::Upload(const UiMesh& mesh) {
 }
 
 int UiPass::Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, int screenHeight) {
-    if (program_ == 0 || first >= end) {
+    if (!ready_ || first >= end) {
         return 0;
     }
     glDisable(GL_DEPTH_TEST);
@@ -219,21 +246,28 @@ int UiPass::Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, 
     glEnable(GL_BLEND);
     // The window keeps an opaque alpha, whatever the UI blends into it.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glUseProgram(program_);
-    glUniform2f(screenLocation_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    glUniform1i(atlasLocation_, 0);
-    glUniform1i(spriteLocation_, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glActiveTexture(GL_TEXTURE1);
     glBindVertexArray(vertexArray_);
+    const GLuint none = 0;
+    GLuint current = none;
     int drawCalls = 0;
     for (size_t i = first; i < end; ++i) {
         const UiCommand& command = mesh.Commands()[i];
         if (command.indexCount == 0) {
             continue;
         }
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, command.sprite);
+        const Program& program = programs_[static_cast<size_t>(command.program)];
+        if (program.id != current) {
+            current = program.id;
+            glUseProgram(program.id);
+            glUniform2f(program.screen, static_cast<float>(screenWidth),
+                        static_cast<float>(screenHeight));
+        }
+        if (command.program == UiProgram::Sprite) {
+            glBindTexture(GL_TEXTURE_2D, command.sprite);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(command.firstIndex * sizeof(uint32_t)));
         ++drawCalls;

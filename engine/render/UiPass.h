@@ -1,5 +1,6 @@
 // The 2D pass: the UI's quads from one vertex buffer, blended over what is
-// drawn already, one draw call per command of the layer; glyphs from the
+// drawn already, one draw call per command of the layer, each with the
+// command's program (see UiMesh); glyphs from the
 // atlas texture, sprites from the engine's store of runtime sprites (icons
 // made from downloads) or the assets ("assets/sprites/NAME.png"), uploaded
 // on first use. Owns its GL objects; needs a current context throughout.
@@ -26,7 +27,7 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    bool IsReady() const { return program_ != 0; }
+    bool IsReady() const { return ready_; }
 
     GlyphAtlas& Atlas() { return atlas_; }
     // The texture of a sprite: a runtime one from the store, an asset from the
@@ -40,16 +41,20 @@ public:
     int Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, int screenHeight);
 
 private:
-    GLuint program_ = 0;
+    struct Program {
+        GLuint id = 0;
+        GLint screen = -1;
+    };
+    static constexpr size_t kPrograms = 4;  // one per UiProgram
+
+    Program programs_[kPrograms];
+    bool ready_ = false;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLsizeiptr vertexCapacity_ = 0;
     GLsizeiptr indexCapacity_ = 0;
     GLuint atlasTexture_ = 0;
-    GLint screenLocation_ = -1;
-    GLint atlasLocation_ = -1;
-    GLint spriteLocation_ = -1;
     GlyphAtlas atlas_;
     std::map<std::string, GLuint, std::less<>> sprites_;  // 0: known to be missing
 };

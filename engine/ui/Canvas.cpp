@@ -219,15 +219,28 @@ void Canvas::CollectDrawList(std::vector<UIDrawItem>& out) const {
 
 std::vector<Canvas*> Canvas::GetEnabledCanvases(const Engine& engine) {
     std::vector<Canvas*> found;
+    GetEnabledCanvases(engine, found);
+    return found;
+}
+
+void Canvas::GetEnabledCanvases(const Engine& engine, std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* canvas : EnabledCanvases()) {
         if (&canvas->GetEngine() == &engine) {
-            found.push_back(canvas);
+            out.push_back(canvas);
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
-        return a->GetSortOrder() < b->GetSortOrder();
-    });
-    return found;
+    // An insertion sort: stable, in place (std::stable_sort may take a
+    // buffer), and quick for the few canvases there are.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        size_t at = i;
+        while (at > 0 && out[at - 1]->GetSortOrder() > canvas->GetSortOrder()) {
+            out[at] = out[at - 1];
+            --at;
+        }
+        out[at] = canvas;
+    }
 }
 
 }  // namespace cubefly

@@ -88,6 +88,9 @@ public:
     // The enabled canvases of an engine in drawing order (sort order, then
     // the order in which they were enabled).
     static std::vector<Canvas*> GetEnabledCanvases(const Engine& engine);
+    // The same into `out` (emptied first), whose storage is kept: a caller
+    // that asks every frame allocates nothing once it has grown.
+    static void GetEnabledCanvases(const Engine& engine, std::vector<Canvas*>& out);
 
 protected:
     void OnEnable() override;

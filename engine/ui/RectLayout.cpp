@@ -1,7 +1,6 @@
 #include "engine/ui/RectLayout.h"
 
 #include <glm/common.hpp>
-#include <vector>
 
 #include "engine/Node.h"
 #include "engine/ui/Canvas.h"
@@ -56,19 +55,20 @@ Canvas* RectLayout::FindCanvas(const Node& node) {
 }
 
 std::optional<UIFrame> RectLayout::Compute(const Node& node) {
-    // The path from the node up to its canvas, then the frames back down.
-    std::vector<const Node*> path;
-    for (const Node* at = &node; at != nullptr; at = at->GetParent()) {
-        if (const Canvas* canvas = FindExact<Canvas>(*at)) {
-            UIFrame frame = CanvasFrame(*canvas);
-            for (auto it = path.rbegin(); it != path.rend(); ++it) {
-                frame = ChildFrame(frame, **it);
-            }
-            return frame;
-        }
-        path.push_back(at);
+    // The frame of the canvas, then the frames back down the path to the
+    // node; walked by recursion so that no frame's layout allocates.
+    if (const Canvas* canvas = FindExact<Canvas>(node)) {
+        return CanvasFrame(*canvas);
     }
-    return std::nullopt;
+    const Node* parent = node.GetParent();
+    if (parent == nullptr) {
+        return std::nullopt;
+    }
+    const auto frame = Compute(*parent);
+    if (!frame) {
+        return std::nullopt;
+    }
+    return ChildFrame(*frame, node);
 }
 
 std::optional<UIRectArea> RectLayout::CanvasArea(const Node& node) {

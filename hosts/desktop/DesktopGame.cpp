@@ -1,8 +1,13 @@
 #include "hosts/desktop/DesktopGame.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/render/GlesRenderer.h"
@@ -34,7 +39,7 @@ void RequestStop(int) {
 // Window events to the engine.
 class DesktopGame::Bridge final : public WindowListener {
 public:
-    Bridge(Engine& engine, DesktopWindow& window, Renderer& renderer, bool followBackground)
+    Bridge(Engine& engine, DesktopWindow& window, GlesRenderer& renderer, bool followBackground)
         : engine_(engine),
           window_(window),
           renderer_(renderer),
@@ -49,9 +54,11 @@ public:
             engine_.SetApplicationPaused(background);
         }
     }
-    // Exposed while the game is not stepping (in the background): show the
-    // last state again.
+    // The window's content was lost (exposed): while the game is not stepping
+    // (in the background) the last state is shown again at once, else the
+    // next frame is drawn even if it shows what was shown.
     void OnRefresh() override {
+        renderer_.Invalidate();
         if (engine_.IsApplicationPaused() && !engine_.IsInFrame()) {
             renderer_.Render(engine_);
             window_.SwapBuffers();
@@ -61,7 +68,7 @@ public:
 private:
     Engine& engine_;
     DesktopWindow& window_;
-    Renderer& renderer_;
+    GlesRenderer& renderer_;
     bool followBackground_;
 };
 
@@ -89,6 +96,8 @@ std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, in
     runtimeOptions.screenSize = {options.windowWidth, options.windowHeight};
     // A screenshot is the same frame on every machine.
     runtimeOptions.services.waitForBackgroundWork = options.TakesScreenshot();
+    // Opening the audio device waits for the first frame to be on screen.
+    runtimeOptions.services.deferAudio = true;
     game->runtime_ = std::make_unique<GameRuntime>(std::move(runtimeOptions));
     const DataDirectory& data = game->runtime_->GetPlatform().Data();
     if (!data.IsUsable()) {
@@ -144,7 +153,42 @@ void DesktopGame::Start() {
 void DesktopGame::Frame(float deltaTime) {
     window_->PollEvents();
     GetEngine().Step(deltaTime);
+    Present();
+}
+
+void DesktopGame::Present() {
+    const RenderStats& frame = renderer_->LastFrame();
+    if (!frame.drawn) {
+        return;  // the screen shows it already
+    }
     window_->SwapBuffers();
+    if (!presented_) {
+        presented_ = true;
+        MarkStart("first-frame");
+        // On a thread of its own: the frames after the first (the block's
+        // first among them) do not wait for the device either.
+        runtime_->GetServices().OpenDeferredAudio(true);
+    }
+    if (!blockPresented_ && frame.cubes > 0) {
+        blockPresented_ = true;
+        MarkStart("first-block");
+    }
+}
+
+void DesktopGame::MarkStart(const char* what) {
+    const char* file = std::getenv(kStartMarksVariable);
+    if (file == nullptr || *file == '\0') {
+        return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (std::FILE* out = std::fopen(file, "a")) {
+        std::fprintf(out, "%s %.6f\n", what,
+                     static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
+        std::fclose(out);
+    } else {
+        Log::Error(std::string("Start times not written to ") + file);
+    }
 }
 
 int DesktopGame::Run() {
@@ -171,7 +215,7 @@ int DesktopGame::RunScreenshot() {
                       " draw calls) written to " + options_.screenshot.string());
             return 0;
         }
-        window_->SwapBuffers();
+        Present();
     }
     Log::Error("Window closed before the screenshot was taken");
     return kFailed;
@@ -181,6 +225,10 @@ int DesktopGame::RunRealTime() {
     Engine& engine = GetEngine();
     Device& device = runtime_->GetPlatform().GetDevice();
     FrameClock clock;
+    FramePacer pacer;
+    // What the screen shows already is not drawn again: an idle screen costs
+    // the game's step alone.
+    renderer_->SetSkipUnchanged(true);
     stopRequested = 0;
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
@@ -189,13 +237,22 @@ int DesktopGame::RunRealTime() {
             // Like a phone app in the background: no frames, the game waits.
             window_->WaitEvents(kBackgroundWaitSeconds);
             clock.Reset();
+            pacer.Reset();
             continue;
         }
         window_->PollEvents();
-        window_->SetSwapInterval(device.GetVSyncInterval());
+        const int interval = device.GetVSyncInterval();
+        window_->SetSwapInterval(interval);
+        pacer.SetRate(window_->GetRefreshRate(), interval);
         engine.Step(clock.Tick(window_->GetTime()));
-        window_->SwapBuffers();
+        const double swapStart = window_->GetTime();
+        Present();
+        const double sleep = pacer.SleepAfter(swapStart, window_->GetTime());
+        if (sleep > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+        }
     }
+    renderer_->SetSkipUnchanged(false);
     // Closing is the app's last trip to the background, as on a phone: what
     // is kept on going there (the cache file) is written before the end.
     if (!engine.IsApplicationPaused()) {

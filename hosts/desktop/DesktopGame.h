@@ -37,6 +37,12 @@ public:
     // One frame: the window's events, a step of the engine (which renders),
     // and the frame shown.
     void Frame(float deltaTime);
+    // Where the times of the start go when the environment names a file in
+    // this variable: a line "first-frame SECONDS" when the first frame is on
+    // screen and "first-block SECONDS" when the first frame with the block
+    // is, in seconds of the system's monotonic clock (CLOCK_MONOTONIC), so
+    // that a benchmark can take them from the moment it launched the game.
+    static constexpr const char* kStartMarksVariable = "CUBEFLY_START_MARKS";
     // Starts and runs until the window closes (or, for a screenshot, until it
     // is written); returns the exit status.
     int Run();
@@ -55,6 +61,10 @@ private:
     explicit DesktopGame(const DesktopOptions& options);
     int RunRealTime();
     int RunScreenshot();
+    // Shows the frame drawn, when one was; what the start waited for (the
+    // audio device) follows the first.
+    void Present();
+    void MarkStart(const char* what);
 
     DesktopOptions options_;
     // In this order, so that they go in reverse: the scenes while the window,
@@ -63,6 +73,8 @@ private:
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<GlesRenderer> renderer_;
     std::unique_ptr<Bridge> bridge_;
+    bool presented_ = false;
+    bool blockPresented_ = false;
 };
 
 }  // namespace cubefly

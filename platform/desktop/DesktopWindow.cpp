@@ -220,4 +220,13 @@ double DesktopWindow::GetTime() const {
     return glfwGetTime();
 }
 
+double DesktopWindow::GetRefreshRate() const {
+    GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
+    if (monitor == nullptr) {
+        monitor = glfwGetPrimaryMonitor();
+    }
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    return mode != nullptr && mode->refreshRate > 0 ? mode->refreshRate : 0.0;
+}
+
 }  // namespace cubefly

@@ -69,6 +69,9 @@ public:
     bool IsBackground() const;
     // Seconds on the system's monotonic clock.
     double GetTime() const;
+    // The refresh rate of the monitor the window is on (the primary one when
+    // unknown), in Hz; 0 when the system does not say.
+    double GetRefreshRate() const;
 
     GLFWwindow* Handle() const { return window_; }
 

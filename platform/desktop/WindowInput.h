@@ -1,6 +1,7 @@
 // The pure parts of the desktop window's event handling: window coordinates
-// to the engine's screen pixels, the frame clock on real time, and the
-// app's foreground state from the window's focus and iconified flags.
+// to the engine's screen pixels, the frame clock on real time, the frame cap
+// where swapping does not wait for the display, and the app's foreground
+// state from the window's focus and iconified flags.
 #pragma once
 
 #include <algorithm>
@@ -40,6 +41,49 @@ public:
 private:
     bool started_ = false;
     double last_ = 0.0;
+};
+
+// Frames at the display's rate where the swap does not wait for the display
+// (a virtual display, some drivers): after each frame, how long to sleep so
+// that frames start one period apart (refreshes per frame over the display's
+// rate). Where the swap itself waited for the display, it asks for no sleep:
+// the display paces the loop. A frame that ran late starts the next at once,
+// keeping the cadence when it was late by less than a period.
+class FramePacer {
+public:
+    static constexpr double kDefaultRefreshHz = 60.0;
+
+    // refreshHz <= 0: the display's rate is unknown (60 Hz is assumed);
+    // interval: display refreshes per frame, at least 1.
+    void SetRate(double refreshHz, int interval) {
+        const double hz = refreshHz > 0.0 ? refreshHz : kDefaultRefreshHz;
+        period_ = static_cast<double>(std::max(interval, 1)) / hz;
+    }
+    double Period() const { return period_; }
+
+    // The frame's swap ran from swapStart to swapEnd (seconds, monotonic);
+    // returns the seconds to sleep before the next frame.
+    double SleepAfter(double swapStart, double swapEnd) {
+        const bool blocked = swapEnd - swapStart > period_ * kBlockedShare;
+        double sleep = 0.0;
+        if (started_ && !blocked && swapEnd < next_) {
+            sleep = next_ - swapEnd;
+        }
+        const double begin = swapEnd + sleep;
+        next_ = started_ && !blocked && begin - next_ < period_ ? next_ + period_ : begin + period_;
+        started_ = true;
+        return sleep;
+    }
+    // The next frame starts afresh (after the app was in the background).
+    void Reset() { started_ = false; }
+
+private:
+    // A swap that took this share of a period waited for the display.
+    static constexpr double kBlockedShare = 0.25;
+
+    double period_ = 1.0 / kDefaultRefreshHz;
+    double next_ = 0.0;  // when the next frame is due to begin
+    bool started_ = false;
 };
 
 // The app is in the background while its window is iconified or unfocused.

@@ -235,5 +235,41 @@ TEST(FrameOrder, PollersRunFirstInEveryFrameUntilRemoved) {
     EXPECT_EQ(log, (test::HookLog{"c.Awake", "c.OnEnable", "poll", "c.Start", "update", "update"}));
 }
 
+// Pollers that add or remove pollers while polling: an added one first runs
+// next frame; a removed one runs no more, not even later in the same pass
+// (its owner may be gone), and removing itself is safe.
+TEST(FrameOrder, PollersAddedWhilePollingRunNextFrameAndRemovedOnesNoMore) {
+    Engine engine;
+    std::vector<std::string> log;
+    int second = 0;
+    int added = 0;
+    const int first = engine.AddPoller([&] {
+        log.push_back("first");
+        if (added == 0) {
+            added = engine.AddPoller([&] { log.push_back("added"); });
+        } else {
+            engine.RemovePoller(second);
+        }
+    });
+    second = engine.AddPoller([&] {
+        log.push_back("second");
+        engine.RemovePoller(added);
+    });
+    const int self = engine.AddPoller([&] {
+        log.push_back("self");
+        engine.RemovePoller(self);
+    });
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "self"}));
+    log.clear();
+    // "added" was removed by "second" before its first run; "first" removes "second".
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    log.clear();
+    engine.RemovePoller(first);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(log.empty());
+}
+
 }  // namespace
 }  // namespace cubefly

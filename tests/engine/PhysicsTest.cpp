@@ -151,6 +151,58 @@ TEST_F(Raycasts, BoxSizeCentreAndNodeScaleShapeTheBox) {
     EXPECT_EQ(HitNode({0, 0, 0}, {0, 0, 1}), nullptr);
 }
 
+// Boxes are kept in their parent's space: a parent that turns, scales or
+// moves between casts, a cube moved to another parent, and a parent scaled
+// to nothing are all seen by the next cast, in world distances and normals.
+TEST_F(Raycasts, ParentsThatTurnScaleOrChangeBetweenCastsAreFollowed) {
+    Node* block = engine.CreateNode("block");
+    Node* cube = Cube({0, 0, 5}, block);
+    auto hit = engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_FLOAT_EQ(hit->distance, 4.5f);
+    // Turned a quarter about y: the cube is now on +x.
+    block->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_EQ(HitNode({0, 0, 0}, {0, 0, 1}), nullptr);
+    hit = engine.Physics().Raycast({0, 0, 0}, {1, 0, 0}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->node, cube);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+    EXPECT_TRUE(VecNear(hit->normal, glm::vec3(-1, 0, 0), 1e-5f));
+    // Scaled up: distances stay in world units, normals unit length.
+    block->SetLocalEulerAngles({0, 0, 0});
+    block->SetLocalScale({2, 2, 2});  // the cube spans z 9 to 11
+    hit = engine.Physics().Raycast({0, 0, 0}, {0, 0, 3}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 9.0f, 1e-4f);
+    EXPECT_TRUE(VecNear(hit->normal, glm::vec3(0, 0, -1), 1e-5f));
+    EXPECT_EQ(HitNode({0, 0, 0}, {0, 0, 1}, 8.9f), nullptr);
+    // Moved under another parent, keeping its place in the world.
+    Node* other = engine.CreateNode("other");
+    other->SetLocalPosition({0, 3, 0});
+    cube->SetParent(other);
+    block->SetLocalPosition({0, 50, 0});
+    hit = engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 9.0f, 1e-4f);
+    // A parent scaled to nothing flattens its boxes away; back to one, it is found again.
+    other->SetLocalScale({0, 0, 0});
+    EXPECT_EQ(HitNode({0, 0, 0}, {0, 0, 1}), nullptr);
+    other->SetLocalScale({1, 1, 1});
+    EXPECT_EQ(HitNode({0, 0, 0}, {0, 0, 1}), cube);
+    // A parent destroyed and another made: the new one's place counts.
+    cube->SetParent(nullptr);
+    other->DestroyImmediate();
+    engine.Step(1.0f / 60.0f);
+    Node* fresh = engine.CreateNode("fresh");
+    fresh->SetLocalPosition({0, 0, 10});
+    cube->SetParent(fresh, false);
+    cube->SetLocalScale({1, 1, 1});
+    cube->SetLocalPosition({0, 0, 0});
+    hit = engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-4f);
+}
+
 TEST_F(Raycasts, BadRaysFindNothingAndSaySo) {
     Cube({0, 0, 3});
     test::LogCapture logs;

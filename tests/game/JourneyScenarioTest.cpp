@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
+#include "platform/Preferences.h"
 #include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
 #include "screens/PlayPanel.h"
@@ -86,6 +87,30 @@ TEST_F(Journey, TheTutorialsWinRequestsNoInterstitial) {
     StepUntil([&] { return End().IsShown(); });
     StepSeconds(1.0f);
     EXPECT_EQ(log_.Count(kInterstitialShown), 0u);
+}
+
+// A level's end changes the total score, the high score and the level
+// reached in one frame: one write of one file, with all three in it.
+TEST_F(Journey, ALevelsEndIsOneWriteOfTheWholeRecord) {
+    Prefer("is_tutorial_completed", 1);
+    Prefer("highest_completed_level", 1);
+    UseLevels({{2, test::kSingle}}, 3);
+    Boot();
+    Press("StartButton");
+    StepUntilPlaying();
+    Preferences& prefs = Runtime().GetPlatform().Prefs();
+    prefs.Flush();
+    const size_t before = prefs.WriteCount();
+    TapCube(Cube(0));
+    ASSERT_EQ(Game().GetGameState(), GameState::EndGame);
+    prefs.Flush();
+    EXPECT_EQ(prefs.WriteCount(), before + 1);
+    std::map<std::string, int, std::less<>> stored;
+    std::string error;
+    ASSERT_TRUE(Preferences::Parse(test::ReadFile(prefs.File()), stored, error)) << error;
+    EXPECT_EQ(stored.at("highest_completed_level"), 2);
+    EXPECT_GT(stored.at("total_score"), 0);
+    EXPECT_EQ(stored.at("high_score"), stored.at("total_score"));
 }
 
 TEST_F(Journey, HomeDuringCompletedRequestsNoInterstitial) {

@@ -8,6 +8,7 @@
 
 #include "platform/DataDirectory.h"
 #include "platform/Device.h"
+#include "platform/LoadedLibrary.h"
 #include "platform/Platform.h"
 #include "platform/Resources.h"
 #include "tests/support/TestSupport.h"
@@ -157,6 +158,28 @@ TEST(DeviceTest, TheSystemHandlerRunsDetachedAndIsReapedWhenItEnds) {
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(dir / "finished"); }));
     EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists("/proc/" + pid); }))
         << "the handler that ended was never reaped";
+}
+
+// Libraries opened at their first use: the first name that loads wins, a
+// library that cannot be had says why, and missing symbols are named.
+TEST(LoadedLibraryTest, OpensTheFirstNameThatLoadsAndNamesWhatIsMissing) {
+    std::string error;
+    EXPECT_EQ(LoadedLibrary::Open({"libcubefly-no-such-library.so.9"}, error), nullptr);
+    EXPECT_NE(error.find("libcubefly-no-such-library.so.9"), std::string::npos) << error;
+    error.clear();
+    LoadedLibrary* libc =
+        LoadedLibrary::Open({"libcubefly-no-such-library.so.9", "libc.so.6"}, error);
+    ASSERT_NE(libc, nullptr) << error;
+    EXPECT_EQ(libc->Name(), "libc.so.6");
+    EXPECT_EQ(LoadedLibrary::Open({"libc.so.6"}, error), libc) << "opened once per process";
+    size_t (*length)(const char*) = nullptr;
+    void (*none)() = nullptr;
+    std::string missing;
+    EXPECT_TRUE(libc->Bind(length, "strlen", missing));
+    EXPECT_EQ(length("four"), 4u);
+    EXPECT_FALSE(libc->Bind(none, "cubefly_no_such_function", missing));
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(missing, "cubefly_no_such_function");
 }
 
 TEST(DeviceTest, FramePacingStaysWithinWhatADisplayCanDo) {

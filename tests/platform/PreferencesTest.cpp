@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
 #include <thread>
 
 #include "platform/AtomicFile.h"
@@ -168,6 +171,102 @@ TEST(PreferencesStore, SurvivesBeingKilledWhileWriting) {
             << "counter " << counter << " check " << check;
         EXPECT_GE(counter, lastCounter);
         lastCounter = counter;
+    }
+    EXPECT_GT(lastCounter, 0);
+}
+
+// A batching store writes nothing until Commit, then the batch's changes as
+// one file; a commit with nothing changed writes nothing; turning batching
+// off lands what was waiting.
+TEST(PreferencesStore, ABatchIsOneWriteAtItsCommit) {
+    TempDir dir;
+    const auto file = dir / "prefs.json";
+    Preferences prefs(file);
+    prefs.SetBatched(true);
+    prefs.SetInt("total_score", 120);
+    prefs.SetInt("high_score", 48);
+    prefs.SetInt("highest_completed_level", 7);
+    prefs.Flush();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(prefs.GetInt("high_score"), 48) << "read back at once, before it is written";
+    prefs.Commit();
+    prefs.Flush();
+    EXPECT_EQ(prefs.WriteCount(), 1u);
+    std::map<std::string, int, std::less<>> values;
+    std::string error;
+    ASSERT_TRUE(Preferences::Parse(ReadFile(file), values, error)) << error;
+    EXPECT_EQ(values,
+              (std::map<std::string, int, std::less<>>{
+                  {"high_score", 48}, {"highest_completed_level", 7}, {"total_score", 120}}));
+    prefs.Commit();
+    prefs.SetInt("total_score", 120);  // no change
+    prefs.Commit();
+    prefs.Flush();
+    EXPECT_EQ(prefs.WriteCount(), 1u);
+    prefs.DeleteKey("high_score");
+    prefs.SetBatched(false);
+    ASSERT_TRUE(Preferences::Parse(ReadFile(file), values, error)) << error;
+    EXPECT_EQ(values.count("high_score"), 0u);
+    EXPECT_EQ(prefs.WriteCount(), 2u);
+    prefs.SetInt("theme_index", 3);  // unbatched again: written at once
+    EXPECT_EQ(prefs.WriteCount(), 3u);
+}
+
+TEST(PreferencesStore, ABatchThatCannotBeWrittenIsLoggedOnTheCommittingThread) {
+    TempDir dir;
+    LogCapture capture;
+    {
+        Preferences prefs(dir / "missing-folder" / "prefs.json");
+        prefs.SetBatched(true);
+        prefs.SetInt("a", 1);
+        prefs.Commit();
+        prefs.Flush();
+        EXPECT_EQ(prefs.GetInt("a"), 1);
+    }
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_NE(capture.Errors()[0].find("could not be saved"), std::string::npos);
+}
+
+// Killed at random moments while committing batches of two changes that must
+// agree: the file always holds whole batches, never one change without the other.
+TEST(PreferencesStore, ABatchLandsWholeOrNotAtAllWhenKilled) {
+    TempDir dir;
+    const auto file = dir / "prefs.json";
+    RandomGenerator random(777);
+    int lastCounter = 0;
+    for (int round = 0; round < 15; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences prefs(file);
+            prefs.SetBatched(true);
+            for (int counter = prefs.GetInt("counter", 0) + 1;; ++counter) {
+                prefs.SetInt("counter", counter);
+                prefs.SetInt("check", counter * 7 + 3);
+                prefs.Commit();
+            }
+        }
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < giveUp) {
+            std::map<std::string, int, std::less<>> seen;
+            std::string ignored;
+            if (Preferences::Parse(ReadFile(file), seen, ignored) && seen.count("counter") &&
+                seen.at("counter") > lastCounter) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Between(200, 8000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::map<std::string, int, std::less<>> values;
+        std::string error;
+        ASSERT_TRUE(Preferences::Parse(ReadFile(file), values, error)) << "round " << round;
+        ASSERT_EQ(values.count("counter"), 1u);
+        EXPECT_EQ(values.at("check"), values.at("counter") * 7 + 3) << "round " << round;
+        EXPECT_GE(values.at("counter"), lastCounter);
+        lastCounter = values.at("counter");
     }
     EXPECT_GT(lastCounter, 0);
 }

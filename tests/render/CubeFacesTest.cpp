@@ -147,5 +147,27 @@ TEST(CubeFaces, TheAtlasEncodesTheOutlineAtHalfValue) {
     EXPECT_GT(texel(1, 0.5f, 0.5f), 128);
 }
 
+// The mip chain made on the CPU: each texel the rounded mean of its 2 × 2,
+// the two layers kept apart, down to one texel per layer.
+TEST(CubeFaces, TheMipLevelsAverageTheirLayerOnly) {
+    // Two layers of 2 × 2: layer 0 all 0 but one 3 (mean 0.75 rounds to 1),
+    // layer 1 all 255.
+    const std::vector<uint8_t> small = {0, 3, 0, 0, 255, 255, 255, 255};
+    EXPECT_EQ(MarkAtlas::Downsample(small, 2), (std::vector<uint8_t>{1, 255}));
+    std::vector<uint8_t> level = MarkAtlas::Build();
+    int size = MarkAtlas::kSize;
+    for (int i = 1; i < MarkAtlas::kLevels; ++i) {
+        level = MarkAtlas::Downsample(level, size);
+        size /= 2;
+        ASSERT_EQ(level.size(), static_cast<size_t>(size * size * MarkAtlas::kLayers));
+    }
+    EXPECT_EQ(size, 1);
+    // The arrow covers less of its face than the ring and dot do of theirs,
+    // so its last level is the darker one; neither is empty or full.
+    EXPECT_LT(level[0], level[1]);
+    EXPECT_GT(level[0], 0);
+    EXPECT_LT(level[1], 255);
+}
+
 }  // namespace
 }  // namespace cubefly

@@ -109,6 +109,49 @@ TEST(WindowInput, FrameTimesFollowTheClockWithStallsClamped) {
     EXPECT_FLOAT_EQ(clock.Tick(100.033), 0.033f);
 }
 
+// Swaps that return at once (a virtual display): the loop runs a frame per
+// period of the display, 60 Hz where its rate is unknown, 30 with two
+// refreshes a frame.
+TEST(FramePacer, CapsFramesAtTheDisplaysRateWhenTheSwapDoesNotWait) {
+    FramePacer pacer;
+    pacer.SetRate(0.0, 1);
+    EXPECT_DOUBLE_EQ(pacer.Period(), 1.0 / 60.0);
+    pacer.SetRate(60.0, 2);
+    EXPECT_DOUBLE_EQ(pacer.Period(), 1.0 / 30.0);
+    pacer.SetRate(100.0, 1);
+    const double period = 0.01;
+    double now = 5.0;
+    EXPECT_DOUBLE_EQ(pacer.SleepAfter(now, now + 0.001), 0.0);  // the first frame: no cadence yet
+    now += 0.001;
+    int frames = 0;
+    const double until = now + 1.0;
+    while (now < until) {
+        now += 0.002;  // a frame's work
+        const double sleep = pacer.SleepAfter(now, now + 0.0001);
+        EXPECT_GE(sleep, 0.0);
+        now += 0.0001 + sleep;
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 1.0 / period, 1.0);
+}
+
+TEST(FramePacer, LeavesPacingToASwapThatWaitsAndToLateFrames) {
+    FramePacer pacer;
+    pacer.SetRate(60.0, 1);
+    EXPECT_DOUBLE_EQ(pacer.SleepAfter(1.0, 1.0005), 0.0);
+    // The swap waited 12 ms for the display: no sleep on top.
+    EXPECT_DOUBLE_EQ(pacer.SleepAfter(1.004, 1.016), 0.0);
+    // A frame 5 ms late: the next starts at once, and the one after that is
+    // back on the cadence (due 1.016 + 2 periods).
+    EXPECT_DOUBLE_EQ(pacer.SleepAfter(1.0375, 1.0376), 0.0);
+    EXPECT_NEAR(pacer.SleepAfter(1.040, 1.0401), 1.016 + 2.0 / 60.0 - 1.0401, 1e-9);
+    // A stall of seconds: no burst of catch-up frames, the cadence restarts.
+    EXPECT_DOUBLE_EQ(pacer.SleepAfter(4.0, 4.0001), 0.0);
+    EXPECT_NEAR(pacer.SleepAfter(4.002, 4.0021), 4.0001 + 1.0 / 60.0 - 4.0021, 1e-9);
+    pacer.Reset();
+    EXPECT_DOUBLE_EQ(pacer.SleepAfter(9.0, 9.0001), 0.0);
+}
+
 TEST(WindowInput, BackgroundWhileIconifiedOrUnfocusedEachChangeOnce) {
     ForegroundState state(true, false);
     EXPECT_FALSE(state.IsBackground());

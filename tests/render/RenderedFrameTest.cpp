@@ -179,7 +179,8 @@ TEST_F(RenderedFrame, BackgroundCubesAndUiAreWhereAPlayerSeesThem) {
     }
     EXPECT_GT(dark, 10) << "no text in the panel";
     EXPECT_EQ(renderer->LastFrame().cubeDrawCalls, 1);
-    EXPECT_EQ(renderer->LastFrame().uiDrawCalls, 2);  // under and over the block
+    // Under the block the card; over it the panel's fill, then its label.
+    EXPECT_EQ(renderer->LastFrame().uiDrawCalls, 3);
     EXPECT_EQ(renderer->LastFrame().cubes, 3u);
 }
 
@@ -197,6 +198,48 @@ TEST_F(RenderedFrame, TheBlockFollowsItsMaterialAndItsCubes) {
         EXPECT_TRUE(IsShadeOf(ImageCodec::At(frame, at.x, at.y), dark));
     }
     EXPECT_EQ(renderer->LastFrame().cubes, 2u);
+}
+
+// With skipping on, a frame that shows what the last drawn frame showed is
+// not drawn (nothing to present); any change on screen, a lost window
+// content or skipping off draws again.
+TEST_F(RenderedFrame, AFrameThatShowsNothingNewIsNotDrawnWhenSkipping) {
+    const auto drawn = [&] {
+        engine->Step(1.0f / 60.0f);
+        return renderer->LastFrame().drawn;
+    };
+    EXPECT_TRUE(drawn());
+    EXPECT_TRUE(drawn()) << "skipping is off by default";
+    renderer->SetSkipUnchanged(true);
+    EXPECT_FALSE(drawn());
+    EXPECT_FALSE(drawn());
+    // The block turns: drawn once, then still again.
+    cubes[0]->GetParent()->Rotate({0.0f, 1.0f, 0.0f}, Space::World);
+    EXPECT_TRUE(drawn());
+    EXPECT_FALSE(drawn());
+    EXPECT_EQ(renderer->LastFrame().cubes, 3u) << "an undrawn frame still counts what it shows";
+    // A UI change, a cube's colour, the camera, the screen's size.
+    card->GetComponent<Image>()->SetColor(Color(0, 0, 1, 1));
+    EXPECT_TRUE(drawn());
+    EXPECT_FALSE(drawn());
+    material->SetColor(Color(0.2f, 0.9f, 0.3f, 1.0f));
+    EXPECT_TRUE(drawn());
+    camera->GetNode().SetLocalPosition({0, 0, -11});
+    EXPECT_TRUE(drawn());
+    engine->SetScreenSize(kWidth - 10, kHeight);
+    EXPECT_TRUE(drawn());
+    EXPECT_FALSE(drawn());
+    renderer->Invalidate();
+    EXPECT_TRUE(drawn());
+    // What the frame drawn after skipped ones shows is the scene as it is.
+    engine->SetScreenSize(kWidth, kHeight);
+    material->SetColor(kCubeColor);
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(renderer->LastFrame().drawn);
+    const glm::ivec2 at = ScreenPointOf(*cubes[1]);
+    EXPECT_TRUE(IsShadeOf(ImageCodec::At(frame, at.x, at.y), kCubeColor));
+    renderer->SetSkipUnchanged(false);
+    EXPECT_TRUE(drawn());
 }
 
 }  // namespace

@@ -148,20 +148,107 @@ TEST_F(UiLayersTest, ImagesBecomeQuadsWithTheirCornersInScreenPixels) {
     EXPECT_EQ(first.color[0], 255);
     EXPECT_EQ(first.kind, static_cast<float>(UiQuadKind::Shape));
     EXPECT_FLOAT_EQ(mesh.Vertices()[4].radius, 0.0f);
-    ASSERT_EQ(mesh.Commands().size(), 1u);
-    EXPECT_EQ(mesh.Commands()[0].indexCount, 12u);
+    // The rounded one cuts its corners; the square one only fills.
+    ASSERT_EQ(mesh.Commands().size(), 2u);
+    EXPECT_EQ(mesh.Commands()[0].program, UiProgram::Rounded);
+    EXPECT_EQ(mesh.Commands()[0].indexCount, 6u);
+    EXPECT_EQ(mesh.Commands()[1].program, UiProgram::Fill);
+    EXPECT_EQ(mesh.Commands()[1].firstIndex, 6u);
+    EXPECT_DOUBLE_EQ(mesh.CoveredPixels(), 200.0 * 50.0 + 100.0 * 100.0);
 
-    // A sprite needs its own texture: a command of its own, and the quads
-    // after it another.
+    // A sprite needs its own texture and program: a command of its own.
     mesh.Clear();
     mesh.BeginLayer();
     ASSERT_TRUE(mesh.Add(layers.Over(), atlas, [](const std::string&) { return 7u; }));
-    ASSERT_EQ(mesh.Commands().size(), 2u);
-    EXPECT_EQ(mesh.Commands()[1].sprite, 7u);
-    EXPECT_EQ(mesh.Commands()[1].firstIndex, 12u);
+    ASSERT_EQ(mesh.Commands().size(), 3u);
+    EXPECT_EQ(mesh.Commands()[2].program, UiProgram::Sprite);
+    EXPECT_EQ(mesh.Commands()[2].sprite, 7u);
+    EXPECT_EQ(mesh.Commands()[2].firstIndex, 12u);
 }
 
-TEST_F(UiLayersTest, LabelsBecomeShadowedGlyphsInsideTheirRectangleInOneCommandPerLayer) {
+// A row of buttons with labels: the buttons in one call, the labels in
+// another, since no label lies under a later button. A card over a label
+// must be drawn after it: a command of its own.
+TEST_F(UiLayersTest, QuadsJoinAnEarlierCommandOfTheirKindOnlyWhenNothingBetweenCoversThem) {
+    ASSERT_NE(Font::Default(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 at(40.0f + 340.0f * static_cast<float>(i), 100.0f);
+        Box(*canvasNode, "Button", at, {300, 120})
+            ->AddComponent<Image>(Color(1, 0.8f, 0.3f, 1))
+            ->SetCornerRadius(30.0f);
+        Box(*canvasNode, "Label", at, {300, 120})
+            ->AddComponent<Text>("OK", 60.0f, Color(0, 0, 0, 1));
+    }
+    Collect();
+    UiMesh mesh;
+    GlyphAtlas atlas;
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
+    ASSERT_EQ(mesh.Commands().size(), 2u);
+    EXPECT_EQ(mesh.Commands()[0].program, UiProgram::Rounded);
+    EXPECT_EQ(mesh.Commands()[0].indexCount, 3u * 6u);
+    EXPECT_EQ(mesh.Commands()[1].program, UiProgram::Glyph);
+    EXPECT_EQ(mesh.Commands()[1].indexCount, 3u * 2u * 6u);  // dark text: no shadows
+    // The buttons' quads (the first of each pair of items) come first, in order.
+    const std::vector<uint32_t>& indices = mesh.Indices();
+    EXPECT_EQ(indices[0], 0u);
+    EXPECT_EQ(indices[6], 12u);
+    EXPECT_EQ(indices[12], 24u);
+    EXPECT_EQ(indices.size(), mesh.Vertices().size() / 4 * 6);
+
+    // A card laid over the first label: drawn after it, so it cannot join
+    // the buttons' command.
+    Box(*canvasNode, "Card", {60, 120}, {200, 60})
+        ->AddComponent<Image>(Color(1, 1, 1, 1))
+        ->SetCornerRadius(10.0f);
+    Collect();
+    mesh.Clear();
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
+    ASSERT_EQ(mesh.Commands().size(), 3u);
+    EXPECT_EQ(mesh.Commands()[2].program, UiProgram::Rounded);
+    EXPECT_EQ(mesh.Commands()[2].indexCount, 6u);
+}
+
+// Full-screen layers: an opaque one over the block becomes the clear colour
+// and hides what is under it, the block too; a translucent one on nothing
+// but the clear colour is mixed into it, and stays a layer over a block.
+TEST_F(UiLayersTest, FullScreenLayersBecomeTheClearColourWhereNothingShowsThrough) {
+    const Color theme(0.5f, 0.5f, 0.5f, 1.0f);
+    FullScreen(*canvasNode, "Background")->AddComponent<Image>(theme);
+    Node* shade = FullScreen(*canvasNode, "Shade");
+    shade->AddComponent<Image>(Color(0, 0, 0, 0.5f));
+    Node* label = Box(*canvasNode, "Label", {100, 100}, {400, 100});
+    label->AddComponent<Image>(Color(1, 0, 0, 1));
+    Collect();
+    EXPECT_FALSE(layers.HidesBlock());
+    layers.FoldCovers(true);  // the block shows through the shade
+    ASSERT_EQ(layers.Over().size(), 2u);
+    EXPECT_EQ(layers.ClearColor(), theme);
+    Collect();
+    layers.FoldCovers(false);  // no block: the shade is the clear colour's
+    ASSERT_EQ(layers.Over().size(), 1u);
+    EXPECT_EQ(layers.Over()[0].draw.node, label);
+    EXPECT_NEAR(layers.ClearColor().r, 0.25f, 1e-6f);
+    EXPECT_FLOAT_EQ(layers.ClearColor().a, 1.0f);
+
+    // Opaque: what lies under it is not drawn at all.
+    Node* page = FullScreen(*canvasNode, "Page");
+    page->AddComponent<Image>(Color(0.1f, 0.2f, 0.3f, 1.0f));
+    Box(*canvasNode, "OnPage", {0, 0}, {100, 100})->AddComponent<Image>(Color(1.0f));
+    Collect();
+    EXPECT_TRUE(layers.HidesBlock());
+    EXPECT_EQ(layers.ClearColor(), Color(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_TRUE(layers.Behind().empty());
+    ASSERT_EQ(layers.Over().size(), 1u);
+    EXPECT_EQ(layers.Over()[0].draw.node->GetName(), "OnPage");
+    // A page with rounded corners or a sprite is no plain cover.
+    page->GetComponent<Image>()->SetCornerRadius(8.0f);
+    Collect();
+    EXPECT_FALSE(layers.HidesBlock());
+}
+
+TEST_F(UiLayersTest, LabelsBecomeShadowedGlyphsInsideTheirRectangle) {
     ASSERT_NE(Font::Default(), nullptr) << "the shipped font must be readable";
     Node* panel = Box(*canvasNode, "Panel", {0, 1000}, {1080, 400});
     panel->AddComponent<Image>(Color(0, 0, 0, 0.4f));
@@ -175,7 +262,7 @@ TEST_F(UiLayersTest, LabelsBecomeShadowedGlyphsInsideTheirRectangleInOneCommandP
     ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
     // "LEVEL 12" has seven glyphs with ink; each is drawn over its shadow.
     ASSERT_EQ(mesh.Vertices().size(), 4u * (1 + 2 * 7));
-    ASSERT_EQ(mesh.Commands().size(), 1u);
+    ASSERT_EQ(mesh.Commands().size(), 2u);  // the panel's fill, the glyphs
     const UIRectArea screen{{70, 550}, {470, 650}};
     for (size_t i = 4; i < mesh.Vertices().size(); ++i) {
         const UiVertex& vertex = mesh.Vertices()[i];
@@ -201,14 +288,14 @@ TEST_F(UiLayersTest, LabelsBecomeShadowedGlyphsInsideTheirRectangleInOneCommandP
     ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
     EXPECT_EQ(mesh.Vertices()[8].color[3], 128);
 
-    // Two layers make two commands even with nothing between them to switch.
+    // A layer's quads never join the layer before: the block is drawn between.
     mesh.Clear();
     mesh.BeginLayer();
     ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
     const size_t second = mesh.BeginLayer();
     ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
-    EXPECT_EQ(second, 1u);
-    EXPECT_EQ(mesh.Commands().size(), 2u);
+    EXPECT_EQ(second, 2u);
+    EXPECT_EQ(mesh.Commands().size(), 4u);
 }
 
 TEST(GlyphAtlasTest, SizesAreSteppedGlyphsKeptAndAFullAtlasSaysSo) {

@@ -1,0 +1,64 @@
+// The yardstick of the start and of memory: a bare program that opens a GLFW
+// window with the same OpenGL ES 3.0 context the game asks for (EGL), clears
+// and presents, and nothing else. `cubefly_bare_window [SECONDS]` keeps
+// clearing and presenting for that long (default: it ends after its first
+// frame). Like the game, it writes "first-frame SECONDS" (CLOCK_MONOTONIC)
+// to the file named by CUBEFLY_START_MARKS once its first frame is presented.
+#define GLFW_INCLUDE_NONE
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+double Now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 0.0;
+    if (glfwInit() != GLFW_TRUE) {
+        std::fprintf(stderr, "cubefly_bare_window: no display\n");
+        return 1;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    GLFWwindow* window = glfwCreateWindow(540, 960, "bare", nullptr, nullptr);
+    if (window == nullptr) {
+        std::fprintf(stderr, "cubefly_bare_window: no window\n");
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(0);
+    const double start = Now();
+    bool first = true;
+    do {
+        glfwPollEvents();
+        glClearColor(0.8f, 0.85f, 0.91f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glfwSwapBuffers(window);
+        if (first) {
+            first = false;
+            if (const char* file = std::getenv("CUBEFLY_START_MARKS")) {
+                if (std::FILE* out = std::fopen(file, "a")) {
+                    std::fprintf(out, "first-frame %.6f\n", Now());
+                    std::fclose(out);
+                }
+            }
+        }
+    } while (Now() - start < seconds && glfwWindowShouldClose(window) != GLFW_TRUE);
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return 0;
+}
