@@ -17,8 +17,7 @@ namespace {
 bool Covers(const UIDrawItem& item, const UIRectArea& area) {
     constexpr float kSlack = 0.5f;
     return item.image != nullptr && item.image->GetSprite().empty() &&
-           item.image->GetCornerRadius() <= 0.0f &&
-           item.screenArea.min.x <= area.min.x + kSlack &&
+           item.image->GetCornerRadius() <= 0.0f && item.screenArea.min.x <= area.min.x + kSlack &&
            item.screenArea.min.y <= area.min.y + kSlack &&
            item.screenArea.max.x >= area.max.x - kSlack &&
            item.screenArea.max.y >= area.max.y - kSlack;
