@@ -316,8 +316,9 @@ void CrossPromotionManager::LoadSprite(const std::string& url,
             });
         return;
     }
-    // The picture as it is shown is encoded and written off the frame thread;
-    // only a file that reached the disk is remembered.
+    // The downloaded bytes are written as they came, off the frame thread and
+    // only once they decoded as a sound picture; only a file that reached
+    // the disk is remembered. Loading it again decodes and scales it again.
     const std::string localPath = FileUtils::GetWriteablePath(IconFileName(url));
     LoadTexture(
         url, localPath,
@@ -345,7 +346,6 @@ void CrossPromotionManager::LoadTexture(std::string url, std::string storeAt,
                                         ActionT<std::string> onError) {
     ImageDecoder::Request request;
     request.fitSide = iconSide;
-    request.encodePng = !storeAt.empty();
     request.storeAt = storeAt;
     if (!StartRoutine(LoadTextureRoutine(GetEngine().Context().Http(),
                                          GetEngine().Context().Images(), std::move(url), request,

@@ -104,8 +104,9 @@ private:
     void LoadConfig();
     void InitConfigJson(const std::string& json);
     void HttpGetText(std::string url, ActionT<std::string> onSuccess, ActionT<std::string> onError);
-    // Downloads and decodes the picture at url, scaled to iconSide; stored as
-    // a PNG file at storeAt unless that is empty.
+    // Downloads and decodes the picture at url, scaled to iconSide; the bytes
+    // downloaded are stored at storeAt (unless that is empty) once they
+    // decoded as a picture.
     void LoadTexture(std::string url, std::string storeAt,
                      ActionT<std::shared_ptr<ImageDecoder::Result>> onSuccess,
                      ActionT<std::string> onError);

@@ -27,26 +27,16 @@ ImageDecoder::Result ImageDecoder::DecodeNow(std::string_view bytes, const Reque
         result.error = std::move(decoded.error);
         return result;
     }
+    if (!request.storeAt.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(request.storeAt.parent_path(), ignored);
+        const WriteResult written = WriteFileAtomically(request.storeAt, bytes);
+        result.stored = written.ok;
+        result.storeError = written.error;
+    }
     result.image = request.fitSide > 0
                        ? ImageFile::FitWithin(std::move(decoded.image), request.fitSide)
                        : std::move(decoded.image);
-    if (request.encodePng) {
-        result.png = ImageFile::EncodePng(result.image);
-        if (result.png.empty()) {
-            result.error = "the picture could not be encoded as PNG";
-            return result;
-        }
-        if (!request.storeAt.empty()) {
-            std::error_code ignored;
-            std::filesystem::create_directories(request.storeAt.parent_path(), ignored);
-            const WriteResult written = WriteFileAtomically(
-                request.storeAt, std::string_view(reinterpret_cast<const char*>(result.png.data()),
-                                                  result.png.size()));
-            result.stored = written.ok;
-            result.storeError = written.error;
-            result.png.clear();
-        }
-    }
     return result;
 }
 

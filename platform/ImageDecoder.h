@@ -2,8 +2,8 @@
 // own, so that a large or hostile picture never holds up a frame: Decode
 // takes the bytes and returns at once; the frame thread looks at the job once
 // a frame and takes the result when it is done. Scaling the picture down to
-// the size it is shown at, encoding it as PNG and storing that file happen on
-// that thread too.
+// the size it is shown at, and storing the bytes once they proved to be a
+// sound picture, happen on that thread too.
 #pragma once
 
 #include <condition_variable>
@@ -23,19 +23,18 @@ class ImageDecoder {
 public:
     struct Request {
         int maxSide = ImageFile::kMaxSide;  // pictures declaring more are refused
-        int fitSide = 0;         // larger ones are scaled down to fit; 0: kept as they are
-        bool encodePng = false;  // also the picture (as scaled) as PNG bytes
-        // With encodePng: the PNG is written here (replaced in one step) and
-        // not handed back.
+        int fitSide = 0;  // larger ones are scaled down to fit; 0: kept as they are
+        // Unless empty: the bytes as they were given (not the scaled picture)
+        // are written here, replaced in one step, once they decoded as a
+        // picture within maxSide; refused bytes are never written.
         std::filesystem::path storeAt;
     };
 
     struct Result {
         PixelImage image;
-        std::vector<uint8_t> png;  // when asked for, and not stored
-        bool stored = false;       // written where the request said
-        std::string storeError;    // why it could not be written there
-        std::string error;         // why the picture was refused; empty on success
+        bool stored = false;     // written where the request said
+        std::string storeError;  // why it could not be written there
+        std::string error;       // why the picture was refused; empty on success
 
         bool IsOk() const { return error.empty(); }
     };

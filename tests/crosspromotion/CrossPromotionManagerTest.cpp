@@ -342,15 +342,10 @@ TEST_F(CrossPromotionManagerTest, SpriteComesFromMemoryThenDiskThenNetwork) {
     EXPECT_EQ(first.sprite->Pivot(), glm::vec2(0.5f, 0.5f));
     EXPECT_NE(context_.Sprites().Find(first.sprite->Name()), nullptr);
 
-    // The JPEG lies under its hash and name, as PNG data, for a week.
+    // The JPEG lies under its hash and name, byte for byte as downloaded, for a week.
     const fs::path file = DataDir() / (CrossPromotionManager::GetHash(url) + "-marble-loop.jpg");
     EXPECT_EQ(file.filename().string(), CrossPromotionManager::IconFileName(url));
-    const std::string stored = ReadBytes(file);
-    ASSERT_GE(stored.size(), 8u);
-    EXPECT_EQ(stored.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    const ImageFile::Decoded decoded = ImageFile::Decode(stored);
-    ASSERT_TRUE(decoded.IsOk()) << decoded.error;
-    EXPECT_EQ(decoded.image.width, CrossPromotionManager::kDefaultIconSide);
+    EXPECT_EQ(ReadBytes(file), jpeg);
     const CacheObject* entry = Entry(CrossPromotionManager::GetHash(url));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->value, file.string());
@@ -369,6 +364,8 @@ TEST_F(CrossPromotionManagerTest, SpriteComesFromMemoryThenDiskThenNetwork) {
     const SpriteAnswer fromDisk = LoadSpriteAndWait(url);
     ASSERT_NE(fromDisk.sprite, nullptr) << fromDisk.error;
     EXPECT_EQ(server_.RequestCount(), requests + 1);
+    // Scaled again as it is read.
+    EXPECT_EQ(fromDisk.sprite->Width(), CrossPromotionManager::kDefaultIconSide);
     EXPECT_EQ(context_.Sprites().Find(first.sprite->Name()),
               nullptr);  // the old run's manager freed it
     Background();
@@ -379,9 +376,8 @@ TEST_F(CrossPromotionManagerTest, SpriteComesFromMemoryThenDiskThenNetwork) {
     EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(CrossPromotionManagerTest, IconsAreKeptAndStoredAtTheSizeTheyAreShownAt) {
+TEST_F(CrossPromotionManagerTest, IconsAreShownAtTheirSizeAndStoredAsDownloaded) {
     server_.Route(kConfigPath, Reply(200, Catalogue({})));
-    LoadRun();
     struct Case {
         int width;
         int height;
@@ -395,6 +391,14 @@ TEST_F(CrossPromotionManagerTest, IconsAreKeptAndStoredAtTheSizeTheyAreShownAt) 
         {64, 64, 200, 64, 64},  // never blown up
         {512, 512, 120, 120, 120},
     };
+    const auto expectShown = [](const SpriteAnswer& answer, const Case& c) {
+        ASSERT_NE(answer.sprite, nullptr) << answer.error;
+        EXPECT_EQ(answer.sprite->Width(), c.shownWidth);
+        EXPECT_EQ(answer.sprite->Height(), c.shownHeight);
+    };
+    std::vector<std::string> paths;
+    std::vector<std::string> urls;
+    LoadRun();
     for (const Case& c : cases) {
         const std::string path =
             "/icons/" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
@@ -402,19 +406,22 @@ TEST_F(CrossPromotionManagerTest, IconsAreKeptAndStoredAtTheSizeTheyAreShownAt) 
         const std::string png = PngBytes(c.width, c.height, 0x3A86FFFF);
         server_.Route(path, Reply(200, png));
         manager_->iconSide = c.iconSide;
-        const std::string url = server_.Url(path);
-        const SpriteAnswer answer = LoadSpriteAndWait(url);
-        ASSERT_NE(answer.sprite, nullptr) << answer.error;
-        EXPECT_EQ(answer.sprite->Width(), c.shownWidth);
-        EXPECT_EQ(answer.sprite->Height(), c.shownHeight);
-        const std::string stored = ReadBytes(DataDir() / CrossPromotionManager::IconFileName(url));
-        const ImageFile::Decoded decoded = ImageFile::Decode(stored);
-        ASSERT_TRUE(decoded.IsOk()) << decoded.error;
-        EXPECT_EQ(decoded.image.width, c.shownWidth);
-        EXPECT_EQ(decoded.image.height, c.shownHeight);
-        EXPECT_LE(stored.size(), png.size());
-        EXPECT_EQ(std::vector<uint8_t>(decoded.image.rgba.begin(), decoded.image.rgba.begin() + 4),
-                  (std::vector<uint8_t>{0x3A, 0x86, 0xFF, 0xFF}));
+        paths.push_back(path);
+        urls.push_back(server_.Url(path));
+        expectShown(LoadSpriteAndWait(urls.back()), c);
+        EXPECT_EQ(ReadBytes(DataDir() / CrossPromotionManager::IconFileName(urls.back())), png);
+    }
+    // The next run decodes and scales the stored files: the addresses no
+    // longer answer.
+    for (const std::string& path : paths) {
+        server_.Route(path, Reply(404, ""));
+    }
+    for (size_t i = 0; i < urls.size(); ++i) {
+        SCOPED_TRACE(urls[i]);
+        Background();
+        LoadRun();
+        manager_->iconSide = cases[i].iconSide;
+        expectShown(LoadSpriteAndWait(urls[i]), cases[i]);
     }
 }
 

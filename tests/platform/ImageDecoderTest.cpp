@@ -68,11 +68,10 @@ bool Finish(ImageDecoder::Job& job) {
     return job.IsDone();
 }
 
-TEST(ImageDecoderTest, DecodesScalesAndEncodesForTheFrameThreadToTake) {
+TEST(ImageDecoderTest, DecodesScalesAndStoresTheBytesGivenForTheFrameThreadToTake) {
     ImageDecoder decoder;
     ImageDecoder::Request request;
     request.fitSide = 100;
-    request.encodePng = true;
     const auto icon = decoder.Decode(test::ReadFile(kIcons / "marble-loop.jpg"), request);
     const auto hostile =
         decoder.Decode(std::string("\xFF\xD8\xFF\xC4\xFF\xD4\x00\x11\xFA", 9), request);
@@ -81,35 +80,40 @@ TEST(ImageDecoderTest, DecodesScalesAndEncodesForTheFrameThreadToTake) {
     ASSERT_TRUE(result.IsOk()) << result.error;
     EXPECT_EQ(result.image.width, 100);
     EXPECT_EQ(result.image.height, 100);
-    const ImageFile::Decoded stored = ImageFile::Decode(
-        std::string_view(reinterpret_cast<const char*>(result.png.data()), result.png.size()));
-    ASSERT_TRUE(stored.IsOk()) << stored.error;
-    EXPECT_EQ(stored.image.rgba, result.image.rgba);
+    EXPECT_FALSE(result.stored);
 
-    // Stored where asked, replaced in one step; a place that cannot be
-    // written is told, the picture delivered all the same.
+    // The bytes given are stored where asked, replaced in one step, only once
+    // they decoded; a place that cannot be written is told, the picture
+    // delivered all the same.
     test::TempDir dir;
     test::WriteFile(dir / "a-file", "");
+    const std::string png = test::ReadFile(kIcons / "hex-garden.png");
     ImageDecoder::Request store = request;
     store.storeAt = dir / "icon.png";
     ImageDecoder::Request nowhere = request;
     nowhere.storeAt = dir / "a-file" / "icon.png";
-    const auto storing = decoder.Decode(test::ReadFile(kIcons / "hex-garden.png"), store);
-    const auto unstored = decoder.Decode(test::ReadFile(kIcons / "hex-garden.png"), nowhere);
+    ImageDecoder::Request damaged = request;
+    damaged.storeAt = dir / "damaged.png";
+    const auto storing = decoder.Decode(png, store);
+    const auto unstored = decoder.Decode(png, nowhere);
+    const auto cut = decoder.Decode(png.substr(0, png.size() / 2), damaged);
     ASSERT_TRUE(Finish(*storing));
     ASSERT_TRUE(Finish(*unstored));
+    ASSERT_TRUE(Finish(*cut));
     const ImageDecoder::Result written = storing->Take();
     EXPECT_TRUE(written.stored) << written.storeError;
-    EXPECT_TRUE(written.png.empty());
-    const ImageFile::Decoded onDisk = ImageFile::Decode(test::ReadFile(dir / "icon.png"));
-    ASSERT_TRUE(onDisk.IsOk()) << onDisk.error;
-    EXPECT_EQ(onDisk.image.rgba, written.image.rgba);
+    EXPECT_EQ(written.image.width, 100);
+    EXPECT_EQ(test::ReadFile(dir / "icon.png"), png);
     EXPECT_FALSE(std::filesystem::exists(dir / "icon.png.tmp"));
     const ImageDecoder::Result refused = unstored->Take();
     EXPECT_TRUE(refused.IsOk()) << refused.error;
     EXPECT_FALSE(refused.stored);
     EXPECT_NE(refused.storeError, "");
     EXPECT_EQ(refused.image.width, 100);
+    const ImageDecoder::Result broken = cut->Take();
+    EXPECT_FALSE(broken.IsOk());
+    EXPECT_FALSE(broken.stored);
+    EXPECT_FALSE(std::filesystem::exists(dir / "damaged.png"));
 
     ASSERT_TRUE(Finish(*hostile));
     EXPECT_TRUE(hostile->Take().error.starts_with(ImageFile::kDamaged));
