@@ -80,6 +80,8 @@ public:
     // ignored; the last request of a frame wins.
     void LoadScene(std::string_view name);
     void LoadScene(int buildIndex);
+    // Whether a load was requested and not carried out yet.
+    bool IsSceneLoadPending() const { return pendingLoad_.has_value(); }
     Scene& GetActiveScene() { return *activeScene_; }
     Scene& GetPersistentScene() { return *persistentScene_; }
     int GetSceneCount() const { return static_cast<int>(sceneEntries_.size()); }

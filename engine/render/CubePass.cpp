@@ -182,11 +182,29 @@ CubePass::~CubePass() {
     glDeleteProgram(program_);
 }
 
-int CubePass::Draw(std::span<const CubeBatch> batches, const glm::mat4& view,
-                   const glm::mat4& projection) {
-    if (program_ == 0) {
-        return 0;
+bool CubePass::Warm() {
+    if (program_ == 0 || warm_) {
+        return false;
     }
+    // A zero model matrix: every triangle degenerate, nothing rasterised.
+    const glm::mat4 collapsed(0.0f);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto bytes = static_cast<GLsizeiptr>(sizeof(glm::mat4));
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, &collapsed);
+    BeginDraw(collapsed, collapsed);
+    glUniform4f(colorLocation_, 0.0f, 0.0f, 0.0f, 1.0f);
+    glDrawElementsInstanced(GL_TRIANGLES, CubeMesh::kIndexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    EndDraw();
+    return true;
+}
+
+void CubePass::BeginDraw(const glm::mat4& view, const glm::mat4& projection) {
+    warm_ = true;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -208,6 +226,20 @@ int CubePass::Draw(std::span<const CubeBatch> batches, const glm::mat4& view,
 
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+}
+
+void CubePass::EndDraw() {
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+int CubePass::Draw(std::span<const CubeBatch> batches, const glm::mat4& view,
+                   const glm::mat4& projection) {
+    if (program_ == 0) {
+        return 0;
+    }
+    BeginDraw(view, projection);
     int drawCalls = 0;
     for (const CubeBatch& batch : batches) {
         if (batch.models.empty()) {
@@ -236,9 +268,7 @@ int CubePass::Draw(std::span<const CubeBatch> batches, const glm::mat4& view,
                                 static_cast<GLsizei>(batch.models.size()));
         ++drawCalls;
     }
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    EndDraw();
     return drawCalls;
 }
 

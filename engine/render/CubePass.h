@@ -32,8 +32,17 @@ public:
     // number of draw calls made.
     int Draw(std::span<const CubeBatch> batches, const glm::mat4& view,
              const glm::mat4& projection);
+    // Unless Draw has drawn already: one draw of nothing visible (every
+    // vertex at one point) in the state of Draw, so that the driver makes its
+    // code for that state now rather than in a frame. False when there was
+    // nothing to do.
+    bool Warm();
 
 private:
+    // The state, program, uniforms and buffers of a draw; and back.
+    void BeginDraw(const glm::mat4& view, const glm::mat4& projection);
+    void EndDraw();
+
     std::vector<std::pair<float, uint32_t>> order_;  // view depth, instance
     std::vector<glm::mat4> sorted_;
     GLuint program_ = 0;
@@ -42,6 +51,7 @@ private:
     GLuint indexBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;  // bytes
+    bool warm_ = false;                // drawn once
     GLuint marks_ = 0;
     GLint viewProjectionLocation_ = -1;
     GLint viewLocation_ = -1;

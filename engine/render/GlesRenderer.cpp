@@ -19,6 +19,15 @@ constexpr const char* kAtlasFullLog = "Glyph atlas full: some text of this frame
 GlesRenderer::GlesRenderer()
     : cubePass_(std::make_unique<CubePass>()), uiPass_(std::make_unique<UiPass>()) {}
 
+bool GlesRenderer::WarmNext() {
+    // Inside one pixel's scissor, and with nothing rasterised anyway.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    const bool warmed = cubePass_->Warm() || uiPass_->WarmNext();
+    glDisable(GL_SCISSOR_TEST);
+    return warmed;
+}
+
 GlesRenderer::~GlesRenderer() = default;
 
 bool GlesRenderer::IsReady() const {

@@ -52,6 +52,14 @@ public:
     // The next frame is drawn whatever it shows (the window lost its content).
     void Invalidate() { shownValid_ = false; }
 
+    // The driver makes a program's code at its first draw (a software
+    // rasteriser compiles it then, several milliseconds): this makes it for
+    // the next program no frame has drawn yet, with a draw that changes no
+    // pixel, so that a host can do it where a frame has time to spare rather
+    // than in the first frame that needs it (the first end panel, the first
+    // icon). False when every program has drawn.
+    bool WarmNext();
+
     // Waits until the GPU has finished every frame asked of it (benchmarks).
     static void Finish();
     // What the current context is, for the log: "OpenGL ES 3.2 Mesa …, llvmpipe …".

@@ -1,6 +1,8 @@
 #include "engine/render/UiPass.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 
 #include "engine/ui/SpriteStore.h"
@@ -237,10 +239,44 @@ void UiPass::Upload(const UiMesh& mesh) {
     glBindVertexArray(0);
 }
 
-int UiPass::Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, int screenHeight) {
-    if (!ready_ || first >= end) {
-        return 0;
+bool UiPass::WarmNext() {
+    const bool* cold = std::find(std::begin(warm_), std::end(warm_), false);
+    if (!ready_ || cold == std::end(warm_)) {
+        return false;
     }
+    const auto index = static_cast<size_t>(cold - std::begin(warm_));
+    // One triangle with its three corners at one point: nothing rasterised.
+    const UiVertex corners[3] = {};
+    const uint32_t indices[3] = {0, 1, 2};
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    vertexCapacity_ = static_cast<GLsizeiptr>(sizeof(corners));
+    glBufferData(GL_ARRAY_BUFFER, vertexCapacity_, corners, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    indexCapacity_ = static_cast<GLsizeiptr>(sizeof(indices));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, indices, GL_DYNAMIC_DRAW);
+    glBindVertexArray(0);
+    // A sprite's texture is sampled with mipmaps: one of a single texel.
+    GLuint sprite = 0;
+    if (static_cast<UiProgram>(index) == UiProgram::Sprite) {
+        const uint8_t texel[4] = {0, 0, 0, 0};
+        glGenTextures(1, &sprite);
+        glBindTexture(GL_TEXTURE_2D, sprite);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+        gl::SetLinearClamped(GL_TEXTURE_2D, true);
+    }
+    BeginDraw();
+    glBindTexture(GL_TEXTURE_2D, sprite);
+    glUseProgram(programs_[index].id);
+    glUniform2f(programs_[index].screen, 1.0f, 1.0f);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    EndDraw();
+    glDeleteTextures(1, &sprite);
+    warm_[index] = true;
+    return true;
+}
+
+void UiPass::BeginDraw() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -250,6 +286,19 @@ int UiPass::Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, 
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glActiveTexture(GL_TEXTURE1);
     glBindVertexArray(vertexArray_);
+}
+
+void UiPass::EndDraw() {
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+}
+
+int UiPass::Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, int screenHeight) {
+    if (!ready_ || first >= end) {
+        return 0;
+    }
+    BeginDraw();
     const GLuint none = 0;
     GLuint current = none;
     int drawCalls = 0;
@@ -259,6 +308,7 @@ int UiPass::Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, 
             continue;
         }
         const Program& program = programs_[static_cast<size_t>(command.program)];
+        warm_[static_cast<size_t>(command.program)] = true;
         if (program.id != current) {
             current = program.id;
             glUseProgram(program.id);
@@ -272,9 +322,7 @@ int UiPass::Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, 
                        reinterpret_cast<const void*>(command.firstIndex * sizeof(uint32_t)));
         ++drawCalls;
     }
-    glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_BLEND);
+    EndDraw();
     return drawCalls;
 }
 

@@ -39,6 +39,10 @@ public:
     // Draws commands [first, end) of the uploaded mesh on a screen of the
     // given size; returns the draw calls made.
     int Draw(const UiMesh& mesh, size_t first, size_t end, int screenWidth, int screenHeight);
+    // One draw of nothing visible, in the state of Draw, with the first
+    // program that has not drawn yet, so that the driver makes its code now
+    // rather than in a frame. False when every program has drawn.
+    bool WarmNext();
 
 private:
     struct Program {
@@ -47,7 +51,12 @@ private:
     };
     static constexpr size_t kPrograms = 4;  // one per UiProgram
 
+    // The state of a draw (texture units, blending, vertex arrays); and back.
+    void BeginDraw();
+    void EndDraw();
+
     Program programs_[kPrograms];
+    bool warm_[kPrograms] = {};  // drawn once
     bool ready_ = false;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;

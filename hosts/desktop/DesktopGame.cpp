@@ -27,6 +27,8 @@ constexpr double kBackgroundWaitSeconds = 0.25;
 // (sixty steps of a float 1/60 add up to a hair under one second).
 constexpr double kTimeTolerance = 1e-4;
 constexpr const char* kClosedLog = "Window closed, the game ends";
+// The frames a start ahead runs at most (the boot's scene requests the next).
+constexpr int kAheadFrames = 4;
 
 // Ctrl+C in a terminal, or a TERM from the system: end like a closed window.
 volatile std::sig_atomic_t stopRequested = 0;
@@ -87,7 +89,8 @@ DesktopGame::~DesktopGame() {
     runtime_.reset();
 }
 
-std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, int& status) {
+std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, int& status,
+                                               bool startAhead) {
     status = kFailed;
     auto game = std::unique_ptr<DesktopGame>(new DesktopGame(options));
     GameRuntimeOptions runtimeOptions;
@@ -110,6 +113,15 @@ std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, in
         return nullptr;
     }
 
+    // Nothing of the scenes' frames needs the window: they run while it opens
+    // (most of the start is the display's and the driver's), and the thread
+    // is joined before anything else of the game is touched, on every path
+    // out of here.
+    std::jthread ahead;
+    if (startAhead) {
+        ahead = std::jthread([ready = game.get()] { ready->StartAhead(); });
+    }
+
     WindowSettings settings;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
@@ -124,8 +136,11 @@ std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, in
         Log::Error(error);
         return nullptr;
     }
-    Log::Info("Window context: " + GlesRenderer::DescribeContext());
     game->renderer_ = std::make_unique<GlesRenderer>();
+    if (ahead.joinable()) {
+        ahead.join();
+    }
+    Log::Info("Window context: " + GlesRenderer::DescribeContext());
     if (!game->renderer_->IsReady()) {
         Log::Error("The renderer could not be set up on this context");
         return nullptr;
@@ -147,7 +162,23 @@ Engine& DesktopGame::GetEngine() {
 }
 
 void DesktopGame::Start() {
-    runtime_->Start();
+    if (!started_) {
+        started_ = true;
+        runtime_->Start();
+    }
+}
+
+void DesktopGame::StartAhead() {
+    Start();
+    Engine& engine = GetEngine();
+    FrameClock clock;
+    const auto now = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    for (int i = 0; i < kAheadFrames && engine.IsSceneLoadPending(); ++i) {
+        engine.Step(clock.Tick(now()));
+    }
 }
 
 void DesktopGame::Frame(float deltaTime) {
@@ -247,6 +278,11 @@ int DesktopGame::RunRealTime() {
         engine.Step(clock.Tick(window_->GetTime()));
         const double swapStart = window_->GetTime();
         Present();
+        // The programs the frames have not used yet are made in the time the
+        // frame leaves before the next, one a frame, after the first is shown.
+        if (presented_ && !warm_) {
+            warm_ = !renderer_->WarmNext();
+        }
         const double sleep = pacer.SleepAfter(swapStart, window_->GetTime());
         if (sleep > 0.0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
@@ -266,7 +302,7 @@ int DesktopGame::RunRealTime() {
 
 int DesktopGame::Main(const DesktopOptions& options) {
     int status = 0;
-    const std::unique_ptr<DesktopGame> game = Open(options, status);
+    const std::unique_ptr<DesktopGame> game = Open(options, status, !options.TakesScreenshot());
     return game ? game->Run() : status;
 }
 

@@ -27,12 +27,17 @@ public:
     // The game in its window, not started yet; null when it cannot be had,
     // with the exit status in `status` (kFailed, or the usage status for an
     // unusable data folder) and the reason in the log.
-    static std::unique_ptr<DesktopGame> Open(const DesktopOptions& options, int& status);
+    // With startAhead, the game is started as well, and the frames that only
+    // load scenes (the boot's and the first scene's) run on a thread of their
+    // own while the window and its context open, undrawn: the first frame
+    // drawn shows the first scene.
+    static std::unique_ptr<DesktopGame> Open(const DesktopOptions& options, int& status,
+                                             bool startAhead = false);
     ~DesktopGame();
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
-    // Requests the first scene.
+    // Requests the first scene (once: a game started ahead is not started again).
     void Start();
     // One frame: the window's events, a step of the engine (which renders),
     // and the frame shown.
@@ -65,6 +70,9 @@ private:
     // audio device) follows the first.
     void Present();
     void MarkStart(const char* what);
+    // Start, then the frames that carry out the scene loads requested
+    // (a few at most), without a renderer.
+    void StartAhead();
 
     DesktopOptions options_;
     // In this order, so that they go in reverse: the scenes while the window,
@@ -73,6 +81,8 @@ private:
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<GlesRenderer> renderer_;
     std::unique_ptr<Bridge> bridge_;
+    bool started_ = false;
+    bool warm_ = false;  // every program of the renderer made
     bool presented_ = false;
     bool blockPresented_ = false;
 };

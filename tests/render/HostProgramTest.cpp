@@ -1,6 +1,6 @@
 // The `cubefly` program as QA runs it: its command line errors and exit
-// statuses, and --screenshot, which runs the game on a fixed frame time and
-// so gives the same picture for the same seed. The screenshots need a
+// statuses, its start on real time, and --screenshot, which runs the game on
+// a fixed frame time and so gives the same picture for the same seed. The screenshots need a
 // display (xvfb-run) and skip without one.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "engine/render/ImageCodec.h"
@@ -74,6 +76,36 @@ TEST_F(HostProgram, AWrongLineExitsWithStatusTwoAndSaysWhy) {
     const RunResult help = Run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos) << help.out;
+}
+
+TEST_F(HostProgram, TheFirstFrameShownOnANewInstallAlreadyShowsTheBlock) {
+    if (!HasDisplay()) {
+        GTEST_SKIP() << "no display; run the tests under xvfb-run";
+    }
+    // The game on real time, ended by TERM once it says the block is on
+    // screen (or after 15 s).
+    const std::filesystem::path marks = dir / "marks";
+    const std::string script =
+        "CUBEFLY_START_MARKS='" + marks.string() + "' '" + CUBEFLY_PROGRAM +
+        "' --window 360x640 --data-dir '" + (dir / "data").string() +
+        "' >/dev/null 2>&1 & game=$!; for i in $(seq 300); do grep -q first-block '" +
+        marks.string() + "' 2>/dev/null && break; sleep 0.05; done; kill -TERM $game; wait $game";
+    const int raw = std::system(script.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the game ends cleanly on TERM";
+    std::map<std::string, double> seen;
+    std::ifstream in(marks);
+    std::string name;
+    for (double seconds = 0.0; in >> name >> seconds;) {
+        seen.emplace(name, seconds);
+    }
+    ASSERT_EQ(seen.count("first-frame"), 1u);
+    ASSERT_EQ(seen.count("first-block"), 1u);
+    // The scenes were loaded while the window opened: the two marks are
+    // written at the same present, apart by the writing of one line, not by
+    // a frame (a frame with the block, drawn for the first time, takes far
+    // longer than 5 ms here).
+    EXPECT_GE(seen["first-block"], seen["first-frame"]);
+    EXPECT_LT(seen["first-block"] - seen["first-frame"], 0.005);
 }
 
 TEST_F(HostProgram, AScreenshotIsTheFrameAtTheAskedTimeTheSameForTheSameSeed) {
