@@ -1,6 +1,7 @@
 // The MD5 digest, for naming cache entries and files after addresses (not a
-// security measure). The desktop takes it from OpenSSL; the browser build,
-// which has no OpenSSL, from a small implementation of our own.
+// security measure), from a small implementation of our own (Md5Portable.cpp):
+// a few short texts a run do not need a cryptography library mapped and
+// initialised at every start.
 #pragma once
 
 #include <array>
@@ -19,9 +20,6 @@ public:
     static Digest Of(std::string_view bytes);
     // The digest as 32 lower-case hexadecimal digits.
     static std::string Hex(std::string_view bytes);
-
-    // The implementation of our own (Md5Portable.cpp), used where OpenSSL is not.
-    static Digest PortableOf(std::string_view bytes);
 };
 
 }  // namespace cubefly

@@ -1,4 +1,4 @@
-// MD5 as RFC 1321 describes it, for builds without OpenSSL.
+// MD5 as RFC 1321 describes it.
 #include <cstring>
 
 #include "platform/Md5.h"
@@ -69,7 +69,7 @@ void Block(uint32_t state[4], const uint8_t* block) {
 
 }  // namespace
 
-Md5::Digest Md5::PortableOf(std::string_view bytes) {
+Md5::Digest Md5::Of(std::string_view bytes) {
     uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const size_t size = bytes.size();

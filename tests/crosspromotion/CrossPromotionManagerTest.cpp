@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <chrono>
@@ -110,10 +111,14 @@ TEST_F(CrossPromotionManagerTest, HashIsLowerCaseMd5OfTheAsciiText) {
     for (const Case& c : cases) {
         EXPECT_EQ(CrossPromotionManager::GetHash(c.text), c.hash) << c.text;
     }
-    // The browser build's own MD5 agrees with OpenSSL's across block boundaries.
+    // Our MD5 agrees with OpenSSL's across block boundaries.
     std::string text;
     for (int length = 0; length <= 200; ++length) {
-        EXPECT_EQ(Md5::PortableOf(text), Md5::Of(text)) << length;
+        Md5::Digest expected{};
+        unsigned int size = 0;
+        ASSERT_EQ(EVP_Digest(text.data(), text.size(), expected.data(), &size, EVP_md5(), nullptr),
+                  1);
+        EXPECT_EQ(Md5::Of(text), expected) << length;
         text.push_back(static_cast<char>('a' + length % 26));
     }
 }
