@@ -1,16 +1,19 @@
 // The yardstick of the start and of memory: a bare program that opens a GLFW
 // window with the same OpenGL ES 3.0 context the game asks for (EGL), clears
-// and presents, and nothing else. `cubefly_bare_window [SECONDS]` keeps
+// and presents, and nothing else. `cubefly_bare_window [SECONDS [HZ]]` keeps
 // clearing and presenting for that long (default: it ends after its first
-// frame). Like the game, it writes "first-frame SECONDS" (CLOCK_MONOTONIC)
+// frame), as fast as it can or HZ frames a second (what a screen that changes
+// every frame costs at least). Like the game, it writes "first-frame SECONDS" (CLOCK_MONOTONIC)
 // to the file named by CUBEFLY_START_MARKS once its first frame is presented.
 #define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -24,6 +27,7 @@ double Now() {
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 0.0;
+    const double rate = argc > 2 ? std::atof(argv[2]) : 0.0;
     if (glfwInit() != GLFW_TRUE) {
         std::fprintf(stderr, "cubefly_bare_window: no display\n");
         return 1;
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
     glfwSwapInterval(0);
     const double start = Now();
     bool first = true;
+    long frame = 0;
     do {
         glfwPollEvents();
         glClearColor(0.8f, 0.85f, 0.91f, 1.0f);
@@ -55,6 +60,12 @@ int main(int argc, char** argv) {
                     std::fprintf(out, "first-frame %.6f\n", Now());
                     std::fclose(out);
                 }
+            }
+        }
+        if (rate > 0.0) {
+            const double next = start + static_cast<double>(++frame) / rate;
+            if (next > Now()) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(next - Now()));
             }
         }
     } while (Now() - start < seconds && glfwWindowShouldClose(window) != GLFW_TRUE);

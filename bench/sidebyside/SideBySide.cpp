@@ -5,7 +5,8 @@
 //   - frame time (step, render, present, finished by the renderer) of the
 //     largest level and of the end panel at 540 × 960, against a program
 //     that draws only the cubes of that level with the same camera;
-//   - the CPU the game takes idle on its start panel over 5 s;
+//   - the CPU the game takes idle on its start panel over 5 s, beside the
+//     bare program's clearing and presenting at 60 Hz;
 //   - the first ray cast after the block turned;
 //   - the frame in which a level is won (its record written);
 //   - heap allocations per steady frame (playing, idle start and end panels),
@@ -301,6 +302,17 @@ void MeasureIdle(Report& report) {
     char text[80];
     std::snprintf(text, sizeof(text), "%.3f cores", cores);
     Line(report.figures, "idle start panel, CPU over 5 s", text, "<= 0.1 core");
+    // The least a screen that changes every frame costs here: the bare
+    // program clearing and presenting at 60 Hz.
+    const Child floor = Spawn({(BinDir() / "cubefly_bare_window").string(), "7", "60"}, {});
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double floorCpu0 = CpuSeconds(floor.pid);
+    const double floorT0 = Now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const double floorCores = (CpuSeconds(floor.pid) - floorCpu0) / (Now() - floorT0);
+    Reap(floor);
+    std::snprintf(text, sizeof(text), "%.3f cores", floorCores);
+    Line(report.figures, "bare program clearing and presenting at 60 Hz, CPU over 5 s", text, "");
 }
 
 void MeasureMemory(Report& report) {
