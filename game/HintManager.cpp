@@ -1,6 +1,8 @@
 #include "game/HintManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "analytics/Analytics.h"
 #include "app/ActionUtils.h"
@@ -14,7 +16,6 @@ namespace cubefly {
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
-constexpr const char* kNoFreeCubeLog = "Hint: no cube can fly out now";
 
 }  // namespace
 
@@ -31,7 +32,7 @@ bool HintManager::UseHint() {
     GameManager* game = GameManager::Instance();
     CubeObject* cube = FindHintCube(game->GetAllCubes());
     if (cube == nullptr) {
-        Log::Info(kNoFreeCubeLog);
+        Log::Info(NoFreeCubeLog);
         return false;
     }
     const bool fromVideo = !freeHint_;
@@ -63,9 +64,35 @@ CubeObject* HintManager::GetHintCube() const {
 }
 
 CubeObject* HintManager::FindHintCube(const std::vector<CubeObject*>& cubes) {
+    // Asked from the outside in: a cube far out on the side its arrow points
+    // to has the least block before it, so the first asked is most often
+    // free. The order only saves rays; the tap rule decides.
+    struct Candidate {
+        float outward;
+        CubeObject* cube;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(cubes.size());
+    glm::vec3 centre(0.0f);
     for (CubeObject* cube : cubes) {
-        if (cube->CanFlyOut()) {
-            return cube;
+        if (!cube->IsCompleted()) {
+            centre += cube->GetNode().GetPosition();
+            candidates.push_back({0.0f, cube});
+        }
+    }
+    if (candidates.empty()) {
+        return nullptr;
+    }
+    centre /= static_cast<float>(candidates.size());
+    for (Candidate& candidate : candidates) {
+        const Node& node = candidate.cube->GetNode();
+        candidate.outward = glm::dot(node.GetPosition() - centre, node.GetForward());
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.outward > b.outward; });
+    for (const Candidate& candidate : candidates) {
+        if (candidate.cube->CanFlyOut()) {
+            return candidate.cube;
         }
     }
     return nullptr;

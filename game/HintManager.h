@@ -20,6 +20,7 @@ class HintManager final : public InSceneSingleton<HintManager> {
 public:
     static constexpr float PulseHalf = 0.14f;    // of the cube's size, each way
     static constexpr float PulsePeriod = 0.75f;  // seconds per breath
+    static constexpr const char* NoFreeCubeLog = "Hint: no cube can fly out now";
 
     // Runs whenever the hints in hand change (wired to the play panel).
     Action onHintsChanged;
@@ -39,8 +40,8 @@ public:
     // The cube that breathes now, or null.
     CubeObject* GetHintCube() const;
 
-    // The first of the cubes, in their order, that a tap would send flying
-    // now (the tap rule's own test); null when none would.
+    // A cube that a tap would send flying now (the tap rule's own test),
+    // the one farthest out along its arrow first; null when none would.
     static CubeObject* FindHintCube(const std::vector<CubeObject*>& cubes);
 
 protected:

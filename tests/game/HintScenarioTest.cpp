@@ -21,16 +21,17 @@ namespace {
 
 using test::GameScenario;
 
-// Three cubes in a row along x, each pointing right: only the last is free,
-// and each one frees the one before it.
-const std::string kRowRight = "3,1,1\n0,90,0\n0,90,0\n0,90,0\n";
+// Four cubes in a row along x: three pointing right, each blocked by the
+// next, and the last pointing up, the one free cube. The third, farthest out
+// along its arrow, is the first one asked, and is blocked.
+const std::string kRowRightThenUp = "4,1,1\n0,90,0\n0,90,0\n0,90,0\n270,0,0\n";
 
 // Seen from above (x to the right, z away from the viewer):
 //     z=1   .   Av  .
-//     z=0   B>  .   C>
-// B is blocked by C; A (pointing toward the viewer) and C are free. B's bump
-// carries it through the cell in front of A, and back.
-const std::string kBumpAcrossTheWay = "3,1,2\n0,90,0\nE\nE\n0,180,0\n0,90,0\nE\n";
+//     z=0   B>  .  <C
+// B and C face each other; A, pointing toward the viewer, is the one free
+// cube. B's bump carries it through the cell in front of A, and back.
+const std::string kBumpAcrossTheWay = "3,1,2\n0,90,0\nE\nE\n0,180,0\n0,270,0\nE\n";
 
 class Hints : public GameScenario {
 protected:
@@ -70,31 +71,32 @@ protected:
 };
 
 TEST_F(Hints, TheFreeHintBreathesACubeThatCanFlyAndTheNextOneTakesAVideo) {
-    PlayReturning(kRowRight);
+    PlayReturning(kRowRightThenUp);
     EXPECT_FALSE(Play().hintVideoMark->IsActiveSelf());
     Press("HintButton");
-    ASSERT_EQ(Hint().GetHintCube(), &Cube(2));  // the first two are blocked
+    ASSERT_EQ(Hint().GetHintCube(), &Cube(3));
     StepSeconds(HintManager::PulsePeriod / 4.0f);
-    EXPECT_NEAR(ScaleOf(2), 1.0f + HintManager::PulseHalf, 0.02f);
-    EXPECT_EQ(ScaleOf(0), 1.0f);
-    EXPECT_EQ(ScaleOf(1), 1.0f);
+    EXPECT_NEAR(ScaleOf(3), 1.0f + HintManager::PulseHalf, 0.02f);
+    for (size_t blocked : {0u, 1u, 2u}) {
+        EXPECT_EQ(ScaleOf(blocked), 1.0f) << blocked;
+    }
     EXPECT_EQ(HintEvents(), (std::vector<std::pair<int, int>>{{2, 0}}));
 
     // It never taps: the cube waits, and a second press while it breathes does nothing.
     Press("HintButton");
     StepSeconds(1.0f);
-    EXPECT_FALSE(Cube(2).IsCompleted());
+    EXPECT_FALSE(Cube(3).IsCompleted());
     EXPECT_EQ(Game().GetMoveCount(), 0);
     EXPECT_FALSE(Shown("HintVideoPopup"));
     EXPECT_EQ(HintEvents().size(), 1u);
     EXPECT_TRUE(Play().hintVideoMark->IsActiveSelf());  // the next one takes a video
 
     // The tap rule agrees: tapped, the cube flies, and the breathing stops at its rest size.
-    TapCube(Cube(2));
-    ASSERT_TRUE(Cube(2).IsCompleted());
+    TapCube(Cube(3));
+    ASSERT_TRUE(Cube(3).IsCompleted());
     Step();
     EXPECT_EQ(Hint().GetHintCube(), nullptr);
-    EXPECT_EQ(ScaleOf(2), 1.0f);
+    EXPECT_EQ(ScaleOf(3), 1.0f);
 
     Press("HintButton");
     StepSeconds(0.6f);
@@ -106,15 +108,15 @@ TEST_F(Hints, TheFreeHintBreathesACubeThatCanFlyAndTheNextOneTakesAVideo) {
     EXPECT_EQ(Hint().GetHintCube(), nullptr);  // the popup is still hiding
     StepSeconds(1.0f);
     EXPECT_FALSE(Shown("HintVideoPopup"));
-    EXPECT_EQ(Hint().GetHintCube(), &Cube(1));  // freed by the cube that flew
+    EXPECT_EQ(Hint().GetHintCube(), &Cube(2));  // freed by the cube that flew
     EXPECT_EQ(HintEvents(), (std::vector<std::pair<int, int>>{{2, 0}, {2, 1}}));
     EXPECT_TRUE(Play().hintVideoMark->IsActiveSelf());
 }
 
 TEST_F(Hints, AClosedVideoOfferGivesNoHintAndAReplayStartsWithAFreeOne) {
-    PlayReturning(kRowRight);
+    PlayReturning(kRowRightThenUp);
     Press("HintButton");
-    TapCube(Cube(2));
+    TapCube(Cube(3));
     Step();
     Press("HintButton");
     StepSeconds(0.6f);
@@ -128,7 +130,7 @@ TEST_F(Hints, AClosedVideoOfferGivesNoHintAndAReplayStartsWithAFreeOne) {
     StepUntilPlaying();
     EXPECT_FALSE(Play().hintVideoMark->IsActiveSelf());
     Press("HintButton");
-    EXPECT_EQ(Hint().GetHintCube(), &Cube(2));
+    EXPECT_EQ(Hint().GetHintCube(), &Cube(3));
     EXPECT_FALSE(Shown("HintVideoPopup"));
     EXPECT_EQ(HintEvents(), (std::vector<std::pair<int, int>>{{2, 0}, {2, 0}}));
 }
@@ -136,7 +138,7 @@ TEST_F(Hints, AClosedVideoOfferGivesNoHintAndAReplayStartsWithAFreeOne) {
 TEST_F(Hints, AnotherCubesBumpAcrossItsWayKeepsTheHintAndTheLevelsEndStopsIt) {
     PlayReturning(kBumpAcrossTheWay);
     Press("HintButton");
-    ASSERT_EQ(Hint().GetHintCube(), &Cube(1));  // A; B is blocked
+    ASSERT_EQ(Hint().GetHintCube(), &Cube(1));  // A
     TapCube(Cube(0));                           // B bumps toward C
     StepSeconds(0.18f);
     ASSERT_TRUE(Game().IsTouchDisabled());
@@ -154,6 +156,16 @@ TEST_F(Hints, AnotherCubesBumpAcrossItsWayKeepsTheHintAndTheLevelsEndStopsIt) {
     Step();
     EXPECT_EQ(Hint().GetHintCube(), nullptr);
     EXPECT_EQ(ScaleOf(1), 1.0f);
+}
+
+TEST_F(Hints, ABoardWithNoFreeCubeKeepsTheFreeHint) {
+    PlayReturning(test::TwentyLocked());
+    Press("HintButton");
+    EXPECT_EQ(Hint().GetHintCube(), nullptr);
+    EXPECT_TRUE(Hint().HasHint());
+    EXPECT_FALSE(Play().hintVideoMark->IsActiveSelf());
+    EXPECT_TRUE(HintEvents().empty());
+    EXPECT_EQ(log_.Count(HintManager::NoFreeCubeLog), 1u);
 }
 
 TEST_F(Hints, TheTutorialHasNoHintButton) {
