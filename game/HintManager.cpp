@@ -6,6 +6,8 @@
 
 #include "analytics/Analytics.h"
 #include "app/ActionUtils.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
@@ -30,7 +32,7 @@ bool HintManager::UseHint() {
         return false;
     }
     GameManager* game = GameManager::Instance();
-    CubeObject* cube = FindHintCube(game->GetAllCubes());
+    CubeObject* cube = FindHintCube(game->GetAllCubes(), game->camera3d->GetNode().GetPosition());
     if (cube == nullptr) {
         Log::Info(NoFreeCubeLog);
         return false;
@@ -63,12 +65,14 @@ CubeObject* HintManager::GetHintCube() const {
     return hintCube_.Get();
 }
 
-CubeObject* HintManager::FindHintCube(const std::vector<CubeObject*>& cubes) {
-    // Asked from the outside in: a cube far out on the side its arrow points
-    // to has the least block before it, so the first asked is most often
-    // free. The order only saves rays; the tap rule decides.
+CubeObject* HintManager::FindHintCube(const std::vector<CubeObject*>& cubes,
+                                      const glm::vec3& viewpoint) {
+    // Asked from the outside in, and those whose arrow faces the viewer
+    // first: a cube far out on the side its arrow points to has the least
+    // block before it, and one whose free side faces the player is in view.
+    // The order only saves rays; the tap rule decides.
     struct Candidate {
-        float outward;
+        float order;
         CubeObject* cube;
     };
     std::vector<Candidate> candidates;
@@ -86,16 +90,39 @@ CubeObject* HintManager::FindHintCube(const std::vector<CubeObject*>& cubes) {
     centre /= static_cast<float>(candidates.size());
     for (Candidate& candidate : candidates) {
         const Node& node = candidate.cube->GetNode();
-        candidate.outward = glm::dot(node.GetPosition() - centre, node.GetForward());
+        const glm::vec3 position = node.GetPosition();
+        const glm::vec3 toViewer = viewpoint - position;
+        const float facing = glm::dot(toViewer, toViewer) > 0.0f
+                                 ? glm::dot(glm::normalize(toViewer), node.GetForward())
+                                 : 0.0f;
+        candidate.order = glm::dot(position - centre, node.GetForward()) + facing;
     }
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.outward > b.outward; });
+                     [](const Candidate& a, const Candidate& b) { return a.order > b.order; });
+    CubeObject* firstFree = nullptr;
+    int searchLeft = SeenSearchLength;
     for (const Candidate& candidate : candidates) {
-        if (candidate.cube->CanFlyOut()) {
+        if (firstFree != nullptr && searchLeft-- <= 0) {
+            break;
+        }
+        if (!candidate.cube->CanFlyOut()) {
+            continue;
+        }
+        if (IsSeenFrom(*candidate.cube, viewpoint)) {
             return candidate.cube;
         }
+        if (firstFree == nullptr) {
+            firstFree = candidate.cube;
+        }
     }
-    return nullptr;
+    return firstFree;
+}
+
+bool HintManager::IsSeenFrom(const CubeObject& cube, const glm::vec3& viewpoint) {
+    const Node& node = cube.GetNode();
+    const glm::vec3 toCube = node.GetPosition() - viewpoint;
+    const auto hit = cube.GetEngine().Physics().Raycast(viewpoint, toCube, glm::length(toCube));
+    return hit && hit->node == &node;
 }
 
 bool HintManager::KeepsPulsing(const CubeObject& cube) const {

@@ -41,13 +41,18 @@ public:
     CubeObject* GetHintCube() const;
 
     // A cube that a tap would send flying now (the tap rule's own test),
-    // the one farthest out along its arrow first; null when none would.
-    static CubeObject* FindHintCube(const std::vector<CubeObject*>& cubes);
+    // one seen from `viewpoint` (nothing in front of its centre) where one
+    // such is found among the next few asked; null when none would fly.
+    static CubeObject* FindHintCube(const std::vector<CubeObject*>& cubes,
+                                    const glm::vec3& viewpoint);
+    // How many more cubes are asked for a seen one once a free one is found.
+    static constexpr int SeenSearchLength = 24;
 
 protected:
     void Update() override;
 
 private:
+    static bool IsSeenFrom(const CubeObject& cube, const glm::vec3& viewpoint);
     bool KeepsPulsing(const CubeObject& cube) const;
     void StopPulse();
 

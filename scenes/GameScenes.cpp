@@ -380,21 +380,23 @@ void BuildPopups(Node& root, const SceneSettings& settings) {
 
     // Confirmations and notices come last: they open over the other popups.
     Node* card = nullptr;
-    auto* setting = MakePopup<SettingPopup>(root, "SettingPopup", 1148.0f, card, settings);
-    BoldLabel(*card, "Title", {0.5f, 1.0f}, {0.0f, -91.0f}, kTextHeading, "SETTINGS", kWhite,
+    // Four switch rows under the title, the version, the close button: the
+    // card fits the height above the banner of a landscape window too.
+    auto* setting = MakePopup<SettingPopup>(root, "SettingPopup", 1100.0f, card, settings);
+    BoldLabel(*card, "Title", {0.5f, 1.0f}, {0.0f, -86.0f}, kTextHeading, "SETTINGS", kWhite,
               {800.0f, 100.0f});
     const float rowWidth = 820.0f;
-    setting->soundSwitch = MakeSwitch(*card, "Sound", {0.5f, 1.0f}, {0.0f, -242.0f}, rowWidth,
-                                      "SOUND", {kRow, kWhite, false}, nullptr);
-    setting->batterySavingSwitch =
-        MakeSwitch(*card, "BatterySaving", {0.5f, 1.0f}, {0.0f, -422.0f}, rowWidth,
-                   "BATTERY SAVING", {kRow, kWhite, false}, nullptr);
-    setting->darkBackgroundSwitch =
-        MakeSwitch(*card, "DarkBackground", {0.5f, 1.0f}, {0.0f, -602.0f}, rowWidth,
-                   "DARK BACKGROUND", {kRow, kWhite, false}, nullptr);
-    setting->hapticsSwitch = MakeSwitch(*card, "Vibration", {0.5f, 1.0f}, {0.0f, -782.0f}, rowWidth,
-                                        "VIBRATION", {kRow, kWhite, false}, nullptr);
-    setting->version = Label(*card, "Version", {0.5f, 1.0f}, {0.0f, -905.0f}, kTextCaption, {},
+    const float rowStep = kTarget + 24.0f;
+    const auto row = [&](const char* name, int index, const char* caption) {
+        return MakeSwitch(*card, name, {0.5f, 1.0f},
+                          {0.0f, -222.0f - rowStep * static_cast<float>(index)}, rowWidth, caption,
+                          {kRow, kWhite, false}, nullptr);
+    };
+    setting->soundSwitch = row("Sound", 0, "SOUND");
+    setting->batterySavingSwitch = row("BatterySaving", 1, "BATTERY SAVING");
+    setting->darkBackgroundSwitch = row("DarkBackground", 2, "DARK BACKGROUND");
+    setting->hapticsSwitch = row("Vibration", 3, "VIBRATION");
+    setting->version = Label(*card, "Version", {0.5f, 1.0f}, {0.0f, -869.0f}, kTextCaption, {},
                              kSoftText, {800.0f, 56.0f});
     MakeButton(*card, "SettingCloseButton", {0.5f, 0.0f}, {0.0f, 42.0f + kTarget * 0.5f},
                {480.0f, kTarget}, "CLOSE", Call<UIPopup>(setting, &UIPopup::Hide), kPrimaryOnCard,
@@ -696,11 +698,13 @@ PlayPanel* BuildPlayPanel(Node& canvas, const SceneSettings& settings, InkTarget
                Icons::Plus, Call(panel, &PlayPanel::OnClickAddInvalidMoveLimit),
                kPrimaryOnBackground, &ink, true);
     panel->timeText = StatusPlate(*node, "Time", {-80.0f, -648.0f}, panel->timeWarning);
-    // The hint under the add button; a video mark on its corner once the
-    // next hint takes a video.
+    // The hint between the replay button and the add button, beside the
+    // level's name (lower, the theme picker's sheet would cover it on a
+    // landscape window); a video mark on its corner once the next hint takes
+    // a video.
     MadeButton hint = MakeButton(
-        *node, "HintButton", {0.5f, 1.0f}, {442.0f, -484.0f - kTarget - 36.0f}, {kTarget, kTarget},
-        Icons::Hint, Call(panel, &PlayPanel::OnClickHint), kPrimaryOnBackground, &ink, true);
+        *node, "HintButton", {0.5f, 1.0f}, {442.0f, -300.0f}, {kTarget, kTarget}, Icons::Hint,
+        Call(panel, &PlayPanel::OnClickHint), kPrimaryOnBackground, &ink, true);
     panel->hintButton = &hint.button->GetNode();
     Node* videoMark = panel->hintButton->CreateChild("VideoMark");
     Place(*videoMark, {1.0f, 1.0f}, {1.0f, 1.0f}, {-32.0f, -32.0f}, {56.0f, 56.0f});

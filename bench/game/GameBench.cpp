@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/Camera.h"
 #include "engine/Node.h"
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
@@ -120,15 +121,16 @@ void BM_HintSearch(benchmark::State& state) {
         run.runtime->Step(kDt);
     }
     const auto& cubes = game->GetAllCubes();
+    const glm::vec3 eye = game->camera3d->GetNode().GetPosition();
     const bool halfway = state.range(0) != 0;
     while (halfway && static_cast<size_t>(game->GetCubesLeft()) > cubes.size() / 2) {
-        HintManager::FindHintCube(cubes)->OnTouch();
+        HintManager::FindHintCube(cubes, eye)->OnTouch();
         for (int frame = 0; frame < 70; ++frame) {  // the flight ends, its box goes
             run.runtime->Step(kDt);
         }
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(HintManager::FindHintCube(cubes));
+        benchmark::DoNotOptimize(HintManager::FindHintCube(cubes, eye));
     }
     state.SetLabel(std::to_string(game->GetCubesLeft()) + " of " + std::to_string(cubes.size()) +
                    " cubes left");
