@@ -46,7 +46,7 @@ public:
     static CubeObject* FindHintCube(const std::vector<CubeObject*>& cubes,
                                     const glm::vec3& viewpoint);
     // How many more cubes are asked for a seen one once a free one is found.
-    static constexpr int SeenSearchLength = 24;
+    static constexpr int SeenSearchLength = 8;
 
 protected:
     void Update() override;
