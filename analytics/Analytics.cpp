@@ -25,4 +25,10 @@ void Analytics::SelectTheme(int themeIndex) {
         kSelectThemeEvent, {AnalyticsParameter::Integer("theme_index", themeIndex)});
 }
 
+void Analytics::UseHint(int level, bool fromVideo) {
+    RunContext::Current().Analytics().LogEvent(
+        kUseHintEvent, {AnalyticsParameter::Integer("level", level),
+                        AnalyticsParameter::Integer("from_video", fromVideo ? 1 : 0)});
+}
+
 }  // namespace cubefly

@@ -11,6 +11,7 @@ public:
 
     static constexpr const char* kGameEndEvent = "game_end";
     static constexpr const char* kSelectThemeEvent = "select_theme";
+    static constexpr const char* kUseHintEvent = "use_hint";
     static constexpr const char* kResultWin = "win";
     static constexpr const char* kResultLose = "lose";
 
@@ -20,6 +21,9 @@ public:
                         float averageMoveDuration, bool isHardMode);
     // A changed theme: its index, or the random-themes index.
     static void SelectTheme(int themeIndex);
+    // A hint shown on a numbered level (the caller leaves out random ones):
+    // the level, and 1 when a rewarded video earned it, else 0.
+    static void UseHint(int level, bool fromVideo);
 };
 
 }  // namespace cubefly

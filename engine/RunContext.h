@@ -1,6 +1,6 @@
 // Everything one run of the game holds process-wide, in one object: the
 // platform services (data directory, preferences, resources, device, clock,
-// HTTP, image decoding, audio output), the installed SDKs, the sprites made at
+// HTTP, image decoding, audio output, vibration), the installed SDKs, the sprites made at
 // run time and the trace sink. The composition root makes one for each run and hands it to
 // the engine; components reach it through their engine, the static helper
 // classes (the player's record, the switches) through Current(). One exists at
@@ -42,6 +42,7 @@ public:
     HttpClient& Http() { return services_->Http(); }
     ImageDecoder& Images() { return services_->Images(); }
     const std::shared_ptr<AudioBackend>& AudioShared() const { return services_->AudioShared(); }
+    Haptics& GetHaptics() { return services_->GetHaptics(); }
 
     // The SDKs the composition root installed; until then (and after), ones
     // that answer like a device without them.

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
+#include "game/HapticUtils.h"
 
 namespace cubefly {
 
@@ -24,17 +25,25 @@ void CubeObject::OnTouch() {
     if (isCompleted) {
         return;
     }
-    Node& node = GetNode();
-    const glm::vec3 origin = node.GetPosition();
-    const glm::vec3 arrow = node.GetForward();
-    // The cube's own box contains the origin and is never reported.
-    const auto hit = GetEngine().Physics().Raycast(origin, arrow, RayLength);
-    const CubeObject* other = hit ? hit->node->GetComponent<CubeObject>() : nullptr;
-    if (other != nullptr && !other->IsCompleted()) {
-        Bump(*hit->node);
+    if (const Node* blocker = FindBlocker()) {
+        Bump(*blocker);
     } else {
         Fly();
     }
+}
+
+bool CubeObject::CanFlyOut() const {
+    return !isCompleted && FindBlocker() == nullptr;
+}
+
+Node* CubeObject::FindBlocker() const {
+    const Node& node = GetNode();
+    // The cube's own box contains the origin and is never reported.
+    const auto hit =
+        GetEngine().Physics().Raycast(node.GetPosition(), node.GetForward(), RayLength);
+    const CubeObject* other = hit ? hit->node->GetComponent<CubeObject>() : nullptr;
+    // Only the first box counts: a cube in flight clears the way behind it.
+    return other != nullptr && !other->IsCompleted() ? hit->node : nullptr;
 }
 
 void CubeObject::Bump(const Node& blocker) {
@@ -57,7 +66,10 @@ void CubeObject::Bump(const Node& blocker) {
                 .Tweens()
                 .CreateSequence()
                 .Append(Tweens::LocalMove(node, localStop, duration).SetEase(Ease::InQuad))
-                .AppendCallback([] { PlaySound(BumpSound, BumpVolume); })
+                .AppendCallback([] {
+                    PlaySound(BumpSound, BumpVolume);
+                    HapticUtils::Vibrate(HapticUtils::BumpMilliseconds);
+                })
                 .Append(Tweens::LocalMove(node, localStart, duration))
                 .OnComplete([manager] {
                     if (GameManager* owner = manager.Get()) {

@@ -23,11 +23,16 @@ public:
     // The tap rule; does nothing once the cube is completed.
     void OnTouch();
     bool IsCompleted() const { return isCompleted; }
+    // Whether a tap now would send the cube flying: the tap rule's own test,
+    // with nothing done (the hint asks it).
+    bool CanFlyOut() const;
 
     // The running bump, for tests and the tutorial's hand (empty when none).
     const Sequence& GetBump() const { return bump_; }
 
 private:
+    // The uncompleted cube that stands in the way of the arrow, or null.
+    Node* FindBlocker() const;
     void Bump(const Node& blocker);
     void Fly();
 

@@ -22,6 +22,7 @@
 #include "game/Constants.h"
 #include "game/CubeObject.h"
 #include "game/GlobalData.h"
+#include "game/HapticUtils.h"
 #include "game/LevelText.h"
 #include "game/RandomUtils.h"
 #include "game/SettingUtils.h"
@@ -342,6 +343,7 @@ void GameManager::EndGame(EndGameState state) {
     }
     blinkMessage->Show(kCompletedMessage);
     PlaySound(kWinSound, kSoundVolume);
+    HapticUtils::Vibrate(HapticUtils::WinMilliseconds);
     CoroutineUtils::Delay(this, WinEndDelay, [this, rating] { ShowEndGame(true, rating); });
 }
 

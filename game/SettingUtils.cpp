@@ -44,6 +44,14 @@ void SettingUtils::SetHardMode(bool on) {
     Store(HardModeKey, on);
 }
 
+bool SettingUtils::IsHapticsOn() {
+    return RunContext::Current().Prefs().GetInt(HapticsKey, 1) > 0;
+}
+
+void SettingUtils::SetHapticsOn(bool on) {
+    Store(HapticsKey, on);
+}
+
 void SettingUtils::SetupBatterySavingOnStart() {
     UpdateBatterySavingStatus();
 }

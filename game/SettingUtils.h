@@ -1,5 +1,5 @@
 // The player's switches in the preferences store: battery saving (applied to
-// the frame pacing at once), the dark background and hard mode.
+// the frame pacing at once), the dark background, hard mode and vibration.
 #pragma once
 
 namespace cubefly {
@@ -11,6 +11,7 @@ public:
     static constexpr const char* BatterySavingKey = "battery_saving";
     static constexpr const char* DarkBackgroundKey = "dark_bg";
     static constexpr const char* HardModeKey = "hard_mode";
+    static constexpr const char* HapticsKey = "haptics";
 
     static bool IsBatterySaving();
     // Stores the switch, then applies it: two display refreshes per frame when on.
@@ -20,6 +21,9 @@ public:
     static bool IsHardMode();
     // Takes effect at the next level.
     static void SetHardMode(bool on);
+    // On unless switched off: a record without the key reads as on.
+    static bool IsHapticsOn();
+    static void SetHapticsOn(bool on);
 
     // Applies the stored battery-saving switch; called once while the app boots.
     static void SetupBatterySavingOnStart();

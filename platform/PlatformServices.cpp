@@ -59,6 +59,7 @@ PlatformServices::PlatformServices(PlatformServicesOptions options) {
         options.http.waitForLocalFiles || options.waitForBackgroundWork;
     http_ = options.httpClient ? std::move(options.httpClient) : OpenHttp(options.http);
     images_ = std::make_unique<ImageDecoder>(options.waitForBackgroundWork);
+    haptics_ = options.haptics ? std::move(options.haptics) : std::make_unique<NoHaptics>();
     if (options.audioBackend) {
         audio_ = std::move(options.audioBackend);
     } else if (options.deferAudio) {

@@ -10,6 +10,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/AudioSettings.h"
 #include "platform/DeferredAudioBackend.h"
+#include "platform/Haptics.h"
 #include "platform/Http.h"
 #include "platform/ImageDecoder.h"
 #include "platform/WallClock.h"
@@ -33,6 +34,8 @@ struct PlatformServicesOptions {
     std::unique_ptr<WallClock> clock;
     std::unique_ptr<HttpClient> httpClient;
     std::shared_ptr<AudioBackend> audioBackend;
+    // The host's vibration motor; empty: none (the desktop has none).
+    std::unique_ptr<Haptics> haptics;
 };
 
 class PlatformServices {
@@ -52,6 +55,7 @@ public:
     // thread of its own (taken over by the first audio call after it is
     // open); does nothing otherwise or when it is open already.
     void OpenDeferredAudio(bool inBackground = false);
+    Haptics& GetHaptics() { return *haptics_; }
 
     static constexpr const char* kSilentAudioLog = "Audio device unavailable, sound is off: ";
 
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<ImageDecoder> images_;
     std::shared_ptr<AudioBackend> audio_;
     DeferredAudioBackend* deferredAudio_ = nullptr;  // audio_ itself, when deferred
+    std::unique_ptr<Haptics> haptics_;
 };
 
 }  // namespace cubefly

@@ -27,6 +27,7 @@
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
 #include "game/GlobalData.h"
+#include "game/HintManager.h"
 #include "game/SettingUtils.h"
 #include "game/TouchHandler.h"
 #include "platform/Log.h"
@@ -41,6 +42,7 @@
 #include "screens/EndEffect.h"
 #include "screens/EndPanel.h"
 #include "screens/FitToText.h"
+#include "screens/HintVideoPopup.h"
 #include "screens/NotifyPopup.h"
 #include "screens/PlayPanel.h"
 #include "screens/PopupEffectFade.h"
@@ -378,19 +380,23 @@ void BuildPopups(Node& root, const SceneSettings& settings) {
 
     // Confirmations and notices come last: they open over the other popups.
     Node* card = nullptr;
-    auto* setting = MakePopup<SettingPopup>(root, "SettingPopup", 968.0f, card, settings);
-    BoldLabel(*card, "Title", {0.5f, 1.0f}, {0.0f, -91.0f}, kTextHeading, "SETTINGS", kWhite,
+    // Four switch rows under the title, the version, the close button: the
+    // card fits the height above the banner of a landscape window too.
+    auto* setting = MakePopup<SettingPopup>(root, "SettingPopup", 1100.0f, card, settings);
+    BoldLabel(*card, "Title", {0.5f, 1.0f}, {0.0f, -86.0f}, kTextHeading, "SETTINGS", kWhite,
               {800.0f, 100.0f});
     const float rowWidth = 820.0f;
-    setting->soundSwitch = MakeSwitch(*card, "Sound", {0.5f, 1.0f}, {0.0f, -242.0f}, rowWidth,
-                                      "SOUND", {kRow, kWhite, false}, nullptr);
-    setting->batterySavingSwitch =
-        MakeSwitch(*card, "BatterySaving", {0.5f, 1.0f}, {0.0f, -422.0f}, rowWidth,
-                   "BATTERY SAVING", {kRow, kWhite, false}, nullptr);
-    setting->darkBackgroundSwitch =
-        MakeSwitch(*card, "DarkBackground", {0.5f, 1.0f}, {0.0f, -602.0f}, rowWidth,
-                   "DARK BACKGROUND", {kRow, kWhite, false}, nullptr);
-    setting->version = Label(*card, "Version", {0.5f, 1.0f}, {0.0f, -725.0f}, kTextCaption, {},
+    const float rowStep = kTarget + 24.0f;
+    const auto row = [&](const char* name, int index, const char* caption) {
+        return MakeSwitch(*card, name, {0.5f, 1.0f},
+                          {0.0f, -222.0f - rowStep * static_cast<float>(index)}, rowWidth, caption,
+                          {kRow, kWhite, false}, nullptr);
+    };
+    setting->soundSwitch = row("Sound", 0, "SOUND");
+    setting->batterySavingSwitch = row("BatterySaving", 1, "BATTERY SAVING");
+    setting->darkBackgroundSwitch = row("DarkBackground", 2, "DARK BACKGROUND");
+    setting->hapticsSwitch = row("Vibration", 3, "VIBRATION");
+    setting->version = Label(*card, "Version", {0.5f, 1.0f}, {0.0f, -869.0f}, kTextCaption, {},
                              kSoftText, {800.0f, 56.0f});
     MakeButton(*card, "SettingCloseButton", {0.5f, 0.0f}, {0.0f, 42.0f + kTarget * 0.5f},
                {480.0f, kTarget}, "CLOSE", Call<UIPopup>(setting, &UIPopup::Hide), kPrimaryOnCard,
@@ -409,8 +415,16 @@ void BuildPopups(Node& root, const SceneSettings& settings) {
     auto* video = MakePopup<VideoRewardPopup>(root, "VideoRewardPopup", 600.0f, card, settings);
     Icon(*card, "Icon", {0.5f, 1.0f}, {0.0f, -115.0f}, 100.0f, Icons::Video, kAccent);
     CardMessage(*card, 200.0f, kTextBody, "Watch a video for 5 more errors?", 70.0f);
-    ButtonPair(*card, "WatchButton", "WATCH", Call(video, &VideoRewardPopup::OnClickWatch),
+    ButtonPair(*card, "WatchButton", "WATCH",
+               Call<RewardedVideoPopup>(video, &RewardedVideoPopup::OnClickWatch),
                "VideoCloseButton", "NO", Call<UIPopup>(video, &UIPopup::Hide));
+
+    auto* hintVideo = MakePopup<HintVideoPopup>(root, "HintVideoPopup", 600.0f, card, settings);
+    Icon(*card, "Icon", {0.5f, 1.0f}, {0.0f, -115.0f}, 100.0f, Icons::Video, kAccent);
+    CardMessage(*card, 200.0f, kTextBody, "Watch a video for a hint?", 70.0f);
+    ButtonPair(*card, "HintWatchButton", "WATCH",
+               Call<RewardedVideoPopup>(hintVideo, &RewardedVideoPopup::OnClickWatch),
+               "HintVideoCloseButton", "NO", Call<UIPopup>(hintVideo, &UIPopup::Hide));
 
     auto* confirm = MakePopup<ConfirmPopup>(root, "ConfirmPopup", 480.0f, card, settings);
     confirm->text = CardMessage(*card, kPad + 12.0f, kTextButton, {}, 140.0f);
@@ -684,6 +698,22 @@ PlayPanel* BuildPlayPanel(Node& canvas, const SceneSettings& settings, InkTarget
                Icons::Plus, Call(panel, &PlayPanel::OnClickAddInvalidMoveLimit),
                kPrimaryOnBackground, &ink, true);
     panel->timeText = StatusPlate(*node, "Time", {-80.0f, -648.0f}, panel->timeWarning);
+    // The hint between the replay button and the add button, beside the
+    // level's name (lower, the theme picker's sheet would cover it on a
+    // landscape window); a video mark on its corner once the next hint takes
+    // a video.
+    MadeButton hint = MakeButton(
+        *node, "HintButton", {0.5f, 1.0f}, {442.0f, -300.0f}, {kTarget, kTarget}, Icons::Hint,
+        Call(panel, &PlayPanel::OnClickHint), kPrimaryOnBackground, &ink, true);
+    panel->hintButton = &hint.button->GetNode();
+    Node* videoMark = panel->hintButton->CreateChild("VideoMark");
+    Place(*videoMark, {1.0f, 1.0f}, {1.0f, 1.0f}, {-32.0f, -32.0f}, {56.0f, 56.0f});
+    auto* videoBadge = videoMark->AddComponent<Image>(kPlate);
+    videoBadge->SetCornerRadius(28.0f);
+    videoBadge->SetRaycastTarget(false);
+    Icon(*videoMark, "Video", {0.5f, 0.5f}, {0.0f, 0.0f}, 28.0f, Icons::Video, kWhite);
+    panel->hintVideoMark = videoMark;
+    videoMark->SetActive(false);
 
     // The view buttons, in a row along the bottom, above the banner.
     Node& bottom = SafeArea(*node, settings);
@@ -842,6 +872,9 @@ void BuildGame(Scene& scene, const SceneSettings& settings) {
     themeInk->texts = std::move(ink.texts);
     themeInk->rings = std::move(ink.rings);
     themeInk->outlines = std::move(ink.outlines);
+
+    auto* hints = scene.CreateRoot("HintManager")->AddComponent<HintManager>();
+    hints->onHintsChanged = Call(playPanel, &PlayPanel::UpdateHintButton);
 
     auto* game = scene.CreateRoot("GameManager")->AddComponent<GameManager>();
     game->cubeRoot = cubeRoot;

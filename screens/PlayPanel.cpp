@@ -10,8 +10,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "game/HintManager.h"
 #include "game/UserData.h"
 #include "screens/ColorPanel.h"
+#include "screens/HintVideoPopup.h"
 #include "screens/RatePopup.h"
 #include "screens/RateUtils.h"
 #include "screens/SettingPopup.h"
@@ -71,6 +73,18 @@ void PlayPanel::Show() {
     if (levelComingSoon != nullptr) {
         levelComingSoon->SetActive(game->IsMaxLevel());
     }
+    if (hintButton != nullptr) {
+        hintButton->SetActive(!game->IsTutorial());
+    }
+    UpdateHintButton();
+}
+
+void PlayPanel::UpdateHintButton() {
+    if (hintVideoMark == nullptr) {
+        return;
+    }
+    const HintManager* hints = HintManager::Instance();
+    hintVideoMark->SetActive(hints != nullptr && !hints->HasHint());
 }
 
 void PlayPanel::Hide() {
@@ -219,6 +233,18 @@ void PlayPanel::OnClickReload() {
 void PlayPanel::OnClickAddInvalidMoveLimit() {
     if (UIManager* ui = UIManager::Instance()) {
         ui->ShowPopup<VideoRewardPopup>();
+    }
+}
+
+void PlayPanel::OnClickHint() {
+    HintManager* hints = HintManager::Instance();
+    if (hints == nullptr || !hints->CanHint()) {
+        return;
+    }
+    if (hints->HasHint()) {
+        hints->UseHint();
+    } else if (UIManager* ui = UIManager::Instance()) {
+        ui->ShowPopup<HintVideoPopup>();
     }
 }
 

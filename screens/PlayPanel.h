@@ -1,8 +1,9 @@
 // The heads-up display during a level: total score, level name, remaining
-// errors (with a pop on every change), the hard-mode countdown, and the view
-// buttons (dark background, zoom, reset). A warning (two errors or fewer
-// left, the last ten seconds) turns its label red and shows its warning mark,
-// so that it does not rest on colour alone.
+// errors (with a pop on every change), the hard-mode countdown, the hint
+// button (not in the tutorial; it carries a video mark once the next hint
+// takes a video), and the view buttons (dark background, zoom, reset). A warning (two errors or
+// fewer left, the last ten seconds) turns its label red and shows its warning mark, so that it does
+// not rest on colour alone.
 #pragma once
 
 #include "engine/Color.h"
@@ -35,6 +36,8 @@ public:
     Node* timeWarning = nullptr;
     Node* rateButton = nullptr;
     ColorPanel* colorPanel = nullptr;
+    Node* hintButton = nullptr;
+    Node* hintVideoMark = nullptr;  // shown while the next hint takes a video
 
     void Show() override;
     void Hide() override;
@@ -54,6 +57,10 @@ public:
     void OnClickHome();
     void OnClickReload();
     void OnClickAddInvalidMoveLimit();
+    // Shows a hint in hand, or offers a video for one; nothing while a hint shows.
+    void OnClickHint();
+    // The hint button as the hints in hand are (the hint manager tells of changes).
+    void UpdateHintButton();
 
     static constexpr const char* ReplayQuestion = "Do you want to replay the level?";
 

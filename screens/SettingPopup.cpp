@@ -37,6 +37,10 @@ void SettingPopup::OnBeforeShow(const PopupParam& param) {
         darkBackgroundSwitch->SetStatus(SettingUtils::IsDarkBackground());
         darkBackgroundSwitch->onChange = [](bool on) { SettingUtils::SetDarkBackground(on); };
     }
+    if (hapticsSwitch != nullptr) {
+        hapticsSwitch->SetStatus(SettingUtils::IsHapticsOn());
+        hapticsSwitch->onChange = [](bool on) { SettingUtils::SetHapticsOn(on); };
+    }
     if (version != nullptr) {
         version->SetText(GetEngine().Context().GetDevice().GetAppVersion());
     }

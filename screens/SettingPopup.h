@@ -1,5 +1,5 @@
-// The settings: sound, battery saving and the dark background as switches,
-// and the app's version.
+// The settings: sound, battery saving, the dark background and vibration as
+// switches, and the app's version.
 #pragma once
 
 #include "screens/UIPopup.h"
@@ -17,6 +17,7 @@ public:
     UISwitch* soundSwitch = nullptr;
     UISwitch* batterySavingSwitch = nullptr;
     UISwitch* darkBackgroundSwitch = nullptr;
+    UISwitch* hapticsSwitch = nullptr;
     Text* version = nullptr;
 
 protected:

@@ -2,27 +2,13 @@
 // the popup has finished hiding, and only for a video watched to its reward.
 #pragma once
 
-#include "ads/RewardedStatus.h"
-#include "screens/UIPopup.h"
+#include "screens/RewardedVideoPopup.h"
 
 namespace cubefly {
 
-class VideoRewardPopup final : public UIPopup {
-public:
-    static constexpr const char* NotAvailableNotice =
-        "The video is not available now, please try it later!";
-
-    void OnClickWatch();
-    bool IsUserEarnedReward() const { return isUserEarnedReward; }
-
+class VideoRewardPopup final : public RewardedVideoPopup {
 protected:
-    void OnBeforeShow(const PopupParam& param) override;
-    void OnAfterHide() override;
-
-private:
-    void OnRewarded(RewardedStatus status);
-
-    bool isUserEarnedReward = false;
+    void GrantReward() override;
 };
 
 }  // namespace cubefly

@@ -1,13 +1,15 @@
 // The board of the largest shipped level: building it (parse, build, centre,
-// frame; target at most 1 ms) and one tap on one of its cubes (the ray and
-// the rule; target at most 10 µs).
+// frame; target at most 1 ms), one tap on one of its cubes (the ray and the
+// rule; target at most 10 µs) and a hint's search (target at most 50 µs).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "engine/Camera.h"
 #include "engine/Node.h"
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
+#include "game/HintManager.h"
 #include "game/LevelText.h"
 #include "platform/Log.h"
 #include "scenes/GameRuntime.h"
@@ -108,6 +110,32 @@ void BM_TapOneCube(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TapOneCube)->Unit(benchmark::kMicrosecond);
+
+// A hint's search on the largest level: as play starts, and halfway through
+// (half the cubes flown, each the one a hint showed).
+void BM_HintSearch(benchmark::State& state) {
+    Run run;
+    GameManager* game = GameManager::Instance();
+    game->InitGame(false);
+    while (!game->IsGamePlaying()) {
+        run.runtime->Step(kDt);
+    }
+    const auto& cubes = game->GetAllCubes();
+    const glm::vec3 eye = game->camera3d->GetNode().GetPosition();
+    const bool halfway = state.range(0) != 0;
+    while (halfway && static_cast<size_t>(game->GetCubesLeft()) > cubes.size() / 2) {
+        HintManager::FindHintCube(cubes, eye)->OnTouch();
+        for (int frame = 0; frame < 70; ++frame) {  // the flight ends, its box goes
+            run.runtime->Step(kDt);
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HintManager::FindHintCube(cubes, eye));
+    }
+    state.SetLabel(std::to_string(game->GetCubesLeft()) + " of " + std::to_string(cubes.size()) +
+                   " cubes left");
+}
+BENCHMARK(BM_HintSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame of the scene "Game": the platform, the
 // settings, the boot scene with every manager, then the game scene (target

@@ -25,10 +25,11 @@ struct Icons {
     static constexpr const char* Trophy = "\uF091";
     static constexpr const char* Warning = "\uF071";
     static constexpr const char* Cube = "\uF1B2";
+    static constexpr const char* Hint = "\uF0EB";  // a light bulb
 
     static constexpr const char* All[] = {Settings, Home,      Replay,  Star,    Moon,  ZoomIn,
                                           ZoomOut,  ResetView, Palette, Plus,    Video, Close,
-                                          Check,    Random,    Trophy,  Warning, Cube};
+                                          Check,    Random,    Trophy,  Warning, Cube,  Hint};
 };
 
 }  // namespace cubefly

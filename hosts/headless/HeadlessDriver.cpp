@@ -24,6 +24,7 @@
 #include "hosts/headless/HeadlessHttp.h"
 #include "hosts/headless/HeadlessOptions.h"
 #include "hosts/headless/HeadlessScript.h"
+#include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameScenes.h"
@@ -91,6 +92,20 @@ private:
     std::FILE* out_;
     Engine* engine_ = nullptr;
     double time_ = 0.0;
+};
+
+// The phone's vibration motor, as the trace tells of it.
+class TracedHaptics final : public Haptics {
+public:
+    explicit TracedHaptics(Trace& trace) : trace_(trace) {}
+
+    bool HasVibrator() const override { return true; }
+    void Vibrate(int milliseconds) override {
+        trace_.Emit(ordered_json{{"kind", "vibrate"}, {"ms", milliseconds}});
+    }
+
+private:
+    Trace& trace_;
 };
 
 // The trace and HTTP follow the engine's time while this lives; for the
@@ -348,6 +363,7 @@ int RunHeadless(int argc, char** argv) {
         runtimeOptions.logToFile = false;
         runtimeOptions.services.audio.output = AudioSettings::Output::Silent;
         runtimeOptions.services.waitForBackgroundWork = true;  // the same trace on every machine
+        runtimeOptions.services.haptics = std::make_unique<TracedHaptics>(trace);
         auto http = MakeHeadlessHttpClient(runtimeOptions.services.http, options->httpLatency);
         HeadlessHttpClient& httpClient = *http;
         runtimeOptions.services.httpClient = std::move(http);

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/GlesRenderer.h"
+#include "hosts/web/WebHaptics.h"
 #include "hosts/web/WebSounds.h"
 #include "platform/Log.h"
 #include "platform/web/WebPage.h"
@@ -112,6 +113,7 @@ std::unique_ptr<WebGame> WebGame::Open(const WebOptions& options, std::string& e
     runtimeOptions.resourceRoot = resources;
     runtimeOptions.seed = options.seed;
     runtimeOptions.screenSize = size;
+    runtimeOptions.services.haptics = std::make_unique<WebHaptics>();
     game->runtime_ = std::make_unique<GameRuntime>(std::move(runtimeOptions));
     if (!game->runtime_->GetPlatform().Data().IsUsable()) {
         error = "The game's data folder could not be made in the browser";

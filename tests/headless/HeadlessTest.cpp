@@ -217,6 +217,50 @@ TEST_F(Headless, ANumberedLevelWonByScript) {
     EXPECT_EQ(ends[1]["params"][2]["value"], "win");
 }
 
+// The tutorial won, then on level 2 a cube that flies and one that bumps;
+// vibration switched off in the settings; the same bump again.
+constexpr const char* kVibrations = R"(2.2 tap-cube 0
++0.8 tap-cube 2
++0.8 tap-cube 3
++0.8 tap-cube 1
++3 press NextButton
++2.5 tap-cube 4
++1.1 tap-cube 4
++1 state
++0.2 press SettingButton
++0.6 press VibrationSwitch
++0.3 press SettingCloseButton
++0.6 tap-cube 4
++1 state
+)";
+
+TEST_F(Headless, ABumpAndAWinVibrateUntilTheSettingsSwitchItOff) {
+    ASSERT_EQ(Run(kVibrations), 0) << errors;
+    // Each vibration comes with its sound, in the same frame: the win's and the bump's.
+    std::vector<std::pair<int, std::string>> felt;
+    for (const auto& vibration : Trace("vibrate")) {
+        std::string sound;
+        for (const auto& record : Trace("sound")) {
+            if (record["t"] == vibration["t"] && record["name"] != "click") {
+                sound = record["name"];
+            }
+        }
+        felt.emplace_back(vibration["ms"], sound);
+    }
+    EXPECT_EQ(felt,
+              (std::vector<std::pair<int, std::string>>{{150, "new_high_score"}, {40, "bad"}}));
+    const auto states = Trace("state");
+    ASSERT_EQ(states.size(), 2u);
+    // On by default: a record without the key vibrates.
+    EXPECT_FALSE(states[0]["prefs"].contains("haptics"));
+    EXPECT_EQ(states[0]["attempt"]["errorsLeft"], 4);
+    // Switched off: stored, and the second bump was silent.
+    EXPECT_EQ(states[1]["prefs"]["haptics"], 0);
+    EXPECT_EQ(states[1]["attempt"]["errorsLeft"], 3);
+    const auto stored = nlohmann::json::parse(test::ReadFile(dir / "data" / "preferences.json"));
+    EXPECT_EQ(stored["values"]["haptics"], 0);
+}
+
 // Home after the tutorial, then a tap on the promotion icon.
 constexpr const char* kOpenTheIcon = R"(2.2 tap-cube 0
 +0.8 tap-cube 2

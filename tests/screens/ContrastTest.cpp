@@ -147,10 +147,14 @@ TEST_F(Contrast, ThePopupsAndNotices) {
     ASSERT_TRUE(run.IsReady());
     ASSERT_TRUE(run.Press("StartButton"));
     ASSERT_TRUE(run.StepUntil([&] { return run.Game().IsGamePlaying(); }));
+    ASSERT_TRUE(run.UseTheFreeHint());
+    run.StepSeconds(0.4f);  // the panel has faded in
+    CheckEveryTheme(run, "the hint button's video mark");
     for (const auto& [open, close] : std::vector<std::pair<const char*, const char*>>{
              {"RateButton", "RateCloseButton"},
              {"ReplayButton", "NoButton"},
              {"AddErrorsButton", "VideoCloseButton"},
+             {"HintButton", "HintVideoCloseButton"},
              {"SettingButton", "SettingCloseButton"}}) {
         ASSERT_TRUE(run.Press(open));
         run.StepSeconds(0.5f);

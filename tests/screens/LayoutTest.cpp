@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/HintManager.h"
 #include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
 #include "screens/PlayPanel.h"
@@ -76,6 +77,9 @@ TEST_P(Layout, TheStartPanelThePlayPanelThePickerAndThePopups) {
     ASSERT_TRUE(run.StepUntil([&] { return run.Game().IsGamePlaying(); }));
     run.StepSeconds(0.4f);
     Check(run, "play panel");
+    ASSERT_TRUE(run.Press("HintButton"));
+    run.StepSeconds(HintManager::PulsePeriod * 0.25f);  // the cube at its largest
+    Check(run, "a hint");
     const auto visit = [&](const char* open, const char* state, const char* close) {
         ASSERT_TRUE(run.Press(open));
         run.StepSeconds(0.5f);
@@ -87,6 +91,9 @@ TEST_P(Layout, TheStartPanelThePlayPanelThePickerAndThePopups) {
     visit("RateButton", "rating popup", "RateCloseButton");
     visit("ReplayButton", "replay question", "NoButton");
     visit("AddErrorsButton", "extra-errors popup", "VideoCloseButton");
+    ASSERT_TRUE(run.UseTheFreeHint());
+    Check(run, "the hint button's video mark");
+    visit("HintButton", "hint video popup", "HintVideoCloseButton");
     ASSERT_TRUE(run.Press("SettingButton"));
     run.StepSeconds(0.5f);
     Check(run, "settings popup");

@@ -10,6 +10,7 @@
 #include "engine/GroupAlpha.h"
 #include "engine/Node.h"
 #include "game/CubeObject.h"
+#include "game/HintManager.h"
 #include "platform/Preferences.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ScriptedPlayer.h"
@@ -133,6 +134,26 @@ bool ScreensRun::TapFrontCube() {
         }
     }
     return false;
+}
+
+bool ScreensRun::UseTheFreeHint() {
+    if (!Press("HintButton")) {
+        return false;
+    }
+    HintManager* hints = HintManager::Instance();
+    CubeObject* cube = hints != nullptr ? hints->GetHintCube() : nullptr;
+    if (cube == nullptr) {
+        ADD_FAILURE() << "the hint shows no cube";
+        return false;
+    }
+    ScriptedPlayer player(
+        GetEngine(), [this] { Step(); }, ScriptedPlayer::Aim::TargetOnly);
+    if (const std::string problem = player.TapCube(*cube); !problem.empty()) {
+        ADD_FAILURE() << "the hinted cube cannot be tapped: " << problem;
+        return false;
+    }
+    Step();
+    return cube->IsCompleted() && !hints->HasHint();
 }
 
 bool ScreensRun::WaitForCrossPromotionIcon() {

@@ -50,6 +50,9 @@ public:
     // Taps, once touch is back, the first cube still in the block that the
     // camera sees in front; false when there is none.
     bool TapFrontCube();
+    // Uses the attempt's free hint and taps the cube it shows, so that the
+    // next hint takes a video; false when either cannot be done.
+    bool UseTheFreeHint();
     bool IsPopupShown(const std::string& name);
     // Steps, in real time as well (its picture is decoded off the frame
     // thread), until the start panel's cross-promotion icon has faded in;

@@ -2,8 +2,9 @@
 // screen, the tutorial won by touch, progress kept across a reload, a closed
 // tab and a killed browser, damaged files got over, the cache saved when the
 // page is hidden, an offline second visit, a new build's cache, the store
-// address of the sibling-app icon, a lost WebGL context and the audio let
-// through by the first touch. No page may throw or log a console error.
+// address of the sibling-app icon, a lost WebGL context, the audio let
+// through by the first touch, and a bump's vibration on a phone. No page may
+// throw or log a console error.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -27,6 +28,8 @@ const AFTER_TUTORIAL = JSON.stringify(
 
 // Seed 1's first theme (Mint) colours its cubes red-pink; the backdrop is green.
 const isCube = ([r, g, b]) => r > g + 60 && r > b + 40;
+// The calls to action (the start panel's PLAY) are amber.
+const isAccent = ([r, g, b]) => r > 230 && g > 170 && g < 225 && b < 110;
 
 let server;
 let url;
@@ -67,6 +70,43 @@ function assertTutorialWon(files) {
 // The start panel shows no cubes; the tutorial does.
 async function showsCubes(page) {
   return cubeBox(await screenshotPixels(page), isCube) !== null;
+}
+
+// The band of the play panel's error label, below the buttons along the top
+// and left of the buttons at the right edge: nothing else there moves.
+function errorBand(image) {
+  const pixels = [];
+  for (let y = Math.floor(image.height * 0.17); y < image.height * 0.24; y += 2) {
+    for (let x = 0; x < image.width * 0.8; x += 2) pixels.push(pixelAt(image, x, y).join());
+  }
+  return pixels.join(' ');
+}
+
+// Starts level 2 from a returning player's start panel and taps the cube at
+// the back of its top row, which points left at the cube beside it: a bump,
+// which costs an error. Positions from the block's picture; `tap` taps at CSS
+// pixels. Answers whether the error label changed.
+async function bumpOnLevelTwo(page, tap) {
+  let image = await screenshotPixels(page);
+  const ratio = image.width / page.viewportSize().width;
+  const play = {x0: Infinity, y0: Infinity, x1: -1, y1: -1};
+  for (let y = Math.floor(image.height * 0.7); y < image.height * 0.9; y++) {
+    for (let x = 0; x < image.width; x++) {
+      if (isAccent(pixelAt(image, x, y))) {
+        play.x0 = Math.min(play.x0, x); play.x1 = Math.max(play.x1, x);
+        play.y0 = Math.min(play.y0, y); play.y1 = Math.max(play.y1, y);
+      }
+    }
+  }
+  assert.ok(play.x1 > 0, 'the start panel shows its PLAY button');
+  await tap((play.x0 + play.x1) / 2 / ratio, (play.y0 + play.y1) / 2 / ratio);
+  await sleep(3000);  // the intro turns the block
+  image = await screenshotPixels(page);
+  const box = cubeBox(image, isCube);
+  assert.ok(box, 'level 2\'s cubes are on the screen');
+  await tap((box.x0 + (box.x1 - box.x0) * 0.71) / ratio, (box.y0 + (box.y1 - box.y0) * 0.15) / ratio);
+  await sleep(1500);  // the bump and the label's pop are over
+  return errorBand(await screenshotPixels(page)) !== errorBand(image);
 }
 
 // The browser's own process for a profile (the one without --type=).
@@ -306,6 +346,40 @@ describe('browser build', {concurrency: false}, () => {
       assertNoErrors(watch);
     } finally {
       await phone.close();
+    }
+  });
+
+  test('a bump asks a phone to vibrate, a desktop browser not', async () => {
+    const record = () => {
+      window.vibrations = [];
+      const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+      navigator.vibrate = (pattern) => {
+        window.vibrations.push(pattern);
+        return vibrate ? vibrate(pattern) : false;
+      };
+    };
+    const cases = [
+      {name: 'phone', options: {}, tap: (page) => (x, y) => page.touchscreen.tap(x, y), want: [40]},
+      {name: 'desktop', options: {hasTouch: false, isMobile: false, deviceScaleFactor: 1},
+       tap: (page) => (x, y) => page.mouse.click(x, y), want: []},
+    ];
+    for (const {name, options, tap, want} of cases) {
+      const phone = await launchPhone({options});
+      try {
+        await phone.context.addInitScript(record);
+        const page = await phone.context.newPage();
+        await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
+        await storeFile(page, PREFERENCES, AFTER_TUTORIAL);
+        const watch = new ConsoleWatch(page);
+        await page.goto(url + '?seed=1');
+        await watch.waitFor(STARTED_LOG);
+        await sleep(3000);
+        assert.ok(await bumpOnLevelTwo(page, tap(page)), `${name}: the bump cost an error`);
+        assert.deepEqual(await page.evaluate(() => window.vibrations), want, name);
+        assertNoErrors(watch);
+      } finally {
+        await phone.close();
+      }
     }
   });
 

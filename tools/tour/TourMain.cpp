@@ -23,6 +23,7 @@
 #include "engine/render/OffscreenPicture.h"
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
+#include "game/HintManager.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "scenes/GameRuntime.h"
@@ -199,6 +200,9 @@ int Run(const TourOptions& options) {
         tour.Until([&] { return tour.Game()->IsGamePlaying(); });
         tour.Seconds(0.5f);
         tour.Shot("play-panel");
+        tour.Press("HintButton");
+        tour.Seconds(HintManager::PulsePeriod * 0.25f);  // the cube at its largest
+        tour.Shot("hint");
         tour.Press("ThemeButton");
         tour.Seconds(0.3f);
         tour.Press("ColorButton");  // the first theme: the block recoloured in view
@@ -241,6 +245,16 @@ int Run(const TourOptions& options) {
         tour.Shot("play-panel-dark");
         tour.Press("DarkBgButton");
         tour.Seconds(0.5f);
+        // The free hint's cube flown: the next hint is offered for a video.
+        if (CubeObject* hinted = HintManager::Instance()->GetHintCube()) {
+            tour.TapCube(*hinted);
+        }
+        tour.Seconds(1.0f);
+        tour.Press("HintButton");
+        tour.Seconds(0.6f);
+        tour.Shot("hint-video-popup");
+        tour.Press("HintVideoCloseButton");
+        tour.Seconds(0.6f);
         tour.Press("HomeButton");
         tour.Until([&] { return tour.Game() != nullptr && !tour.Game()->IsGamePlaying(); });
         tour.Seconds(1.0f);
