@@ -47,6 +47,7 @@
 #include "screens/PlayPanel.h"
 #include "screens/PopupEffectFade.h"
 #include "screens/PopupEffectMove.h"
+#include "screens/PulseBeats.h"
 #include "screens/RatePopup.h"
 #include "screens/ScaleByScreenWidth.h"
 #include "screens/ScaleToFit.h"
@@ -283,12 +284,13 @@ UISwitch* MakeSwitch(Node& parent, const char* name, glm::vec2 anchor, glm::vec2
     return widget;
 }
 
-// A breathing pulse on a call to action.
+// A breathing pulse on a call to action: a few beats each time it is shown,
+// then still, so that a screen left alone stops drawing.
 void Pulse(Node& node) {
     auto* pulse = node.AddComponent<UISineScale>();
     pulse->half = 0.04f;
     pulse->angleSpeed = SinePulse::twoPI / 1.4f;
-    pulse->startOnAwake = true;
+    node.AddComponent<PulseBeats>()->pulse = pulse;
 }
 
 // A 2D camera that keeps the canvas's width on every portrait screen and

@@ -193,11 +193,13 @@ long Reap(const Child& child, int* status = nullptr) {
 }
 
 std::optional<double> ReadMark(const fs::path& file, const std::string& what) {
+    // A line is a name and the seconds, and from the game the frame's number.
     std::ifstream in(file);
-    std::string name;
-    double seconds = 0.0;
-    while (in >> name >> seconds) {
-        if (name == what) {
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string name;
+        double seconds = 0.0;
+        if (fields >> name >> seconds && name == what) {
             return seconds;
         }
     }
@@ -291,8 +293,9 @@ void MeasureIdle(Report& report) {
     const Child game = Spawn({(BinDir() / "cubefly").string(), "--data-dir", data.string()},
                              {"CUBEFLY_START_MARKS=" + marks.string()});
     WaitForMark(marks, "first-frame", 30.0);
-    // The boot hands over to the start panel within 3 s.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // The boot hands over to the start panel within 3 s, and the PLAY
+    // button's pulse beats for 4.2 s after the panel shows: idle is after.
+    std::this_thread::sleep_for(std::chrono::seconds(8));
     const double cpu0 = CpuSeconds(game.pid);
     const double t0 = Now();
     std::this_thread::sleep_for(std::chrono::seconds(5));

@@ -193,6 +193,7 @@ void DesktopGame::Present() {
         return;  // the screen shows it already
     }
     window_->SwapBuffers();
+    ++presentedFrames_;
     if (!presented_) {
         presented_ = true;
         MarkStart("first-frame");
@@ -214,8 +215,9 @@ void DesktopGame::MarkStart(const char* what) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     if (std::FILE* out = std::fopen(file, "a")) {
-        std::fprintf(out, "%s %.6f\n", what,
-                     static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
+        std::fprintf(out, "%s %.6f %ld\n", what,
+                     static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9,
+                     presentedFrames_);
         std::fclose(out);
     } else {
         Log::Error(std::string("Start times not written to ") + file);

@@ -84,6 +84,7 @@ private:
     bool started_ = false;
     bool warm_ = false;  // every program of the renderer made
     bool presented_ = false;
+    long presentedFrames_ = 0;  // counted for the start marks
     bool blockPresented_ = false;
 };
 

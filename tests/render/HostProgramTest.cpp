@@ -92,20 +92,20 @@ TEST_F(HostProgram, TheFirstFrameShownOnANewInstallAlreadyShowsTheBlock) {
         marks.string() + "' 2>/dev/null && break; sleep 0.05; done; kill -TERM $game; wait $game";
     const int raw = std::system(script.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the game ends cleanly on TERM";
-    std::map<std::string, double> seen;
+    // Each mark: its name, the time and the number of the presented frame.
+    std::map<std::string, long> frameOf;
     std::ifstream in(marks);
     std::string name;
-    for (double seconds = 0.0; in >> name >> seconds;) {
-        seen.emplace(name, seconds);
+    double seconds = 0.0;
+    for (long frame = 0; in >> name >> seconds >> frame;) {
+        frameOf.emplace(name, frame);
     }
-    ASSERT_EQ(seen.count("first-frame"), 1u);
-    ASSERT_EQ(seen.count("first-block"), 1u);
-    // The scenes were loaded while the window opened: the two marks are
-    // written at the same present, apart by the writing of one line, not by
-    // a frame (a frame with the block, drawn for the first time, takes far
-    // longer than 5 ms here).
-    EXPECT_GE(seen["first-block"], seen["first-frame"]);
-    EXPECT_LT(seen["first-block"] - seen["first-frame"], 0.005);
+    ASSERT_EQ(frameOf.count("first-frame"), 1u);
+    ASSERT_EQ(frameOf.count("first-block"), 1u);
+    // The scenes were loaded while the window opened: the first frame
+    // presented is the one with the block.
+    EXPECT_EQ(frameOf["first-frame"], 1);
+    EXPECT_EQ(frameOf["first-block"], 1);
 }
 
 TEST_F(HostProgram, AScreenshotIsTheFrameAtTheAskedTimeTheSameForTheSameSeed) {

@@ -12,6 +12,7 @@
 #include "screens/BlinkMessage.h"
 #include "screens/CameraSizeByScreenWidth.h"
 #include "screens/FitToText.h"
+#include "screens/PulseBeats.h"
 #include "screens/ScaleByScreenWidth.h"
 #include "screens/ScaleToFit.h"
 #include "screens/SineScale.h"
@@ -162,6 +163,38 @@ TYPED_TEST(Pulse, StopWaitsForTheEndOfTheCycleAndLeavesExactlyTheRestScale) {
     pulse->StartEffect();
     this->StepSeconds(2.0f);
     EXPECT_TRUE(pulse->IsStarting());
+}
+
+TEST_F(Effects, ACallToActionBeatsItsBeatsAtEachShowThenRestsStill) {
+    Node* panel = Box(canvasNode, "panel", {0, 0}, {200, 200});
+    Node* node = Box(panel, "button", {0, 0}, {100, 100});
+    auto* pulse = node->AddComponent<UISineScale>();  // one cycle a second
+    auto* beats = node->AddComponent<PulseBeats>();
+    beats->pulse = pulse;
+    beats->beats = 2;
+    engine.Step(kDt);
+    EXPECT_TRUE(pulse->IsStarting());
+    StepSeconds(1.9f);
+    EXPECT_TRUE(pulse->IsStarting()) << "inside the second beat";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(pulse->IsStarting());
+    EXPECT_EQ(node->GetLocalScale(), glm::vec3(1.0f)) << "at rest after its beats";
+    StepSeconds(3.0f);
+    EXPECT_EQ(node->GetLocalScale(), glm::vec3(1.0f));
+
+    // Hidden mid-beat and shown again: the beats start over from the rest.
+    panel->SetActive(false);
+    panel->SetActive(true);
+    engine.Step(kDt);
+    EXPECT_TRUE(pulse->IsStarting());
+    StepSeconds(0.5f);
+    panel->SetActive(false);
+    panel->SetActive(true);
+    StepSeconds(1.9f);
+    EXPECT_TRUE(pulse->IsStarting()) << "two beats counted from the second show";
+    StepSeconds(0.3f);
+    EXPECT_FALSE(pulse->IsStarting());
+    EXPECT_EQ(node->GetLocalScale(), glm::vec3(1.0f));
 }
 
 // --- Screen fitting ------------------------------------------------------------
