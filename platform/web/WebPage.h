@@ -1,9 +1,9 @@
 // The browser page as the game's window: the canvas with its WebGL 2 context,
-// sized to the window at the device's pixel ratio (a window wider than the
-// portrait layout's 3:4 gets bars at the sides), the first finger or the
-// mouse as the pointer, the page's trips to the background, and the context
-// lost and restored by the browser. Its listener hears the events as they
-// come, between frames.
+// sized to the window at the device's pixel ratio up to a budget of pixels (a
+// window wider than the portrait layout's 3:4 gets bars at the sides), the
+// first finger or the mouse as the pointer, the page's trips to the
+// background, and the context lost and restored by the browser. Its listener
+// hears the events as they come, between frames.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -1,9 +1,10 @@
 // The page around the game's canvas: its size (the window's, at the device's
-// pixel ratio, a wide window letterboxed to the portrait layout), the finger
-// (the first touch; further fingers are ignored) or the mouse, the page going
-// to the background and back, the WebGL context lost and restored, the screen
-// kept awake, and addresses opened in a new tab. Events reach C++ through one
-// callback: (kind, x, y) with positions in canvas pixels from the bottom left.
+// pixel ratio up to a budget of pixels, a wide window letterboxed to the
+// portrait layout), the finger (the first touch; further fingers are ignored)
+// or the mouse, the page going to the background and back, the WebGL context
+// lost and restored, the screen kept awake, and addresses opened in a new
+// tab. Events reach C++ through one callback: (kind, x, y) with positions in
+// canvas pixels from the bottom left.
 mergeInto(LibraryManager.library, {
   $CubeflyPage: {
     canvas: null,
@@ -22,6 +23,10 @@ mergeInto(LibraryManager.library, {
     // The widest shape the portrait layout is made for (3:4); a wider window
     // gets bars at the sides.
     maxAspect: 3 / 4,
+    // The most pixels the canvas draws: those of a 390 x 844 phone at pixel
+    // ratio 2. A screen at 3 would cost 2.25 times the fill of every frame;
+    // the browser scales the picture up to it, and the text stays sharp.
+    maxPixels: 390 * 844 * 4,
 
     send: function(kind, x, y) {
       {{{ makeDynCall('vidd', 'CubeflyPage.callback') }}}(kind, x || 0, y || 0);
@@ -169,9 +174,10 @@ mergeInto(LibraryManager.library, {
     if (!canvas) return 0;
     var windowWidth = Math.max(1, window.innerWidth);
     var windowHeight = Math.max(1, window.innerHeight);
-    var ratio = window.devicePixelRatio || 1;
     var cssWidth = Math.min(windowWidth, windowHeight * page.maxAspect);
     var cssHeight = windowHeight;
+    var ratio = Math.min(window.devicePixelRatio || 1,
+                         Math.sqrt(page.maxPixels / (cssWidth * cssHeight)));
     var width = Math.max(1, Math.round(cssWidth * ratio));
     var height = Math.max(1, Math.round(cssHeight * ratio));
     if (cssWidth !== page.cssWidth || cssHeight !== page.cssHeight) {

@@ -119,7 +119,7 @@ function browserProcess(profile) {
 }
 
 describe('browser build', {concurrency: false}, () => {
-  test('first screen: the desktop\'s theme for the same seed, canvas at the pixel ratio, letterboxed when wide', async () => {
+  test('first screen: the desktop\'s theme for the same seed, canvas at the pixel ratio up to its budget, letterboxed when wide', async () => {
     const phone = await launchPhone();
     try {
       const {page, watch} = await openGame(phone.context, url, {seed: 1, wait: 3000});
@@ -128,7 +128,8 @@ describe('browser build', {concurrency: false}, () => {
         const rect = canvas.getBoundingClientRect();
         return {width: canvas.width, height: canvas.height, left: rect.left, cssWidth: rect.width};
       });
-      assert.deepEqual(size, {width: 1170, height: 2532, left: 0, cssWidth: 390});
+      // The phone's pixel ratio of 3 is brought down to the budget: 2 here.
+      assert.deepEqual(size, {width: 780, height: 1688, left: 0, cssWidth: 390});
       const image = await screenshotPixels(page);
       writeFileSync(join(tmpdir(), 'cubefly-web-first-screen.png'), await page.screenshot());
       assert.ok(cubeBox(image, isCube), 'the tutorial\'s block is drawn');
@@ -154,7 +155,8 @@ describe('browser build', {concurrency: false}, () => {
         const rect = canvas.getBoundingClientRect();
         return {width: canvas.width, height: canvas.height, left: rect.left, cssWidth: rect.width};
       });
-      assert.deepEqual(wide, {width: 1620, height: 2160, left: 370, cssWidth: 540});
+      // 540 x 720 CSS pixels in the same budget (1.32 million): a ratio of 1.84.
+      assert.deepEqual(wide, {width: 994, height: 1325, left: 370, cssWidth: 540});
       assertNoErrors(watch);
     } finally {
       await phone.close();
