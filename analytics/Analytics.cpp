@@ -31,4 +31,9 @@ void Analytics::UseHint(int level, bool fromVideo) {
                         AnalyticsParameter::Integer("from_video", fromVideo ? 1 : 0)});
 }
 
+void Analytics::SelectLevel(int level) {
+    RunContext::Current().Analytics().LogEvent(kSelectLevelEvent,
+                                               {AnalyticsParameter::Integer("level", level)});
+}
+
 }  // namespace cubefly

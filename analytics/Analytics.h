@@ -12,6 +12,7 @@ public:
     static constexpr const char* kGameEndEvent = "game_end";
     static constexpr const char* kSelectThemeEvent = "select_theme";
     static constexpr const char* kUseHintEvent = "use_hint";
+    static constexpr const char* kSelectLevelEvent = "select_level";
     static constexpr const char* kResultWin = "win";
     static constexpr const char* kResultLose = "lose";
 
@@ -24,6 +25,8 @@ public:
     // A hint shown on a numbered level (the caller leaves out random ones):
     // the level, and 1 when a rewarded video earned it, else 0.
     static void UseHint(int level, bool fromVideo);
+    // A numbered level chosen on the level map to play: its number.
+    static void SelectLevel(int level);
 };
 
 }  // namespace cubefly

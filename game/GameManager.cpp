@@ -41,6 +41,9 @@ constexpr const char* kSuperRating = "SUPER (+{0})";
 constexpr const char* kVeryGoodRating = "VERY GOOD (+{0})";
 constexpr const char* kGoodRating = "GOOD";
 constexpr const char* kCompletedMessage = "COMPLETED";
+constexpr const char* kLockedLevelLog =
+    "Level {0} is locked: it opens once the level before it is won";
+constexpr const char* kLevelNotNowLog = "Level {0} cannot be chosen now: a level is already set up";
 constexpr const char* kReadySound = "ready";
 constexpr const char* kPutSound = "put";
 constexpr const char* kLoseSound = "lose";
@@ -69,6 +72,7 @@ void GameManager::ResetRunState() {
     isRandomMode = false;
     showStartPanel = true;
     replayRandomLevel = 0;
+    chosenLevel = 0;
     RandomUtils::ResetForRun();
 }
 
@@ -100,7 +104,12 @@ void GameManager::Start() {
 void GameManager::InitGame(bool randomMode) {
     isHardMode = SettingUtils::IsHardMode();
     showStartPanel = false;
-    isRandomMode = randomMode || IsMaxLevel();
+    // A level chosen on the map is a numbered one, also once every level is done.
+    if (randomMode || isTutorial || !IsLevelOpen(chosenLevel)) {
+        chosenLevel = 0;
+    }
+    playsChosenLevel_ = chosenLevel > 0;
+    isRandomMode = randomMode || (IsMaxLevel() && !playsChosenLevel_);
     if (!InitLevelData() || !BuildBoard()) {
         return;  // logged; no play starts
     }
@@ -126,7 +135,7 @@ bool GameManager::InitLevelData() {
             levelIndex = replayRandomLevel - 1;
         }
     } else {
-        levelIndex = GetTargetLevel() - 1;
+        levelIndex = (playsChosenLevel_ ? chosenLevel : GetTargetLevel()) - 1;
     }
     if (isTutorial) {
         levelIndex = 0;
@@ -338,6 +347,13 @@ void GameManager::EndGame(EndGameState state) {
     UserData::IncreaseTotalScore(score);
     if (!isRandomMode) {
         UserData::UpdateHighestCompletedLevelIfNeed(levelIndex + 1);
+        UserData::UpdateLevelBestIfNeed(levelIndex + 1, score, won.band);
+        if (playsChosenLevel_) {
+            // On to the level after it while that one is done as well; past
+            // the completed ones, the target level takes over again.
+            const int next = levelIndex + 2;
+            chosenLevel = next <= UserData::GetHighestCompletedLevel() ? next : 0;
+        }
         Analytics::GameEnd(levelIndex + 1, score, Analytics::kResultWin, gameDuration,
                            averageMoveDuration, isHardMode);
     }
@@ -356,9 +372,11 @@ GameManager::WinScore GameManager::ScoreWin(int cubeCount, bool hardMode,
     if (averageMoveDuration <= SuperAverageMoveDuration) {
         won.bonus = static_cast<int>(std::nearbyint(base * 0.2));
         won.rating = fmt::format(kSuperRating, won.bonus);
+        won.band = UserData::Rating::Super;
     } else if (averageMoveDuration <= VeryGoodAverageMoveDuration) {
         won.bonus = static_cast<int>(std::nearbyint(base * 0.1));
         won.rating = fmt::format(kVeryGoodRating, won.bonus);
+        won.band = UserData::Rating::VeryGood;
     }
     won.score = base + won.bonus;
     return won;
@@ -379,7 +397,31 @@ void GameManager::ReloadCurrentScene() {
 
 void GameManager::ReloadAndShowStartPanel() {
     showStartPanel = true;
+    chosenLevel = 0;
     ReloadCurrentScene();
+}
+
+bool GameManager::IsLevelOpen(int level) const {
+    const GlobalData* global = GlobalData::Instance();
+    const int total = global != nullptr ? global->GetTotalLevel() : 0;
+    const long long open = std::min<long long>(
+        static_cast<long long>(UserData::GetHighestCompletedLevel()) + 1, total);
+    return level >= 1 && level <= open;
+}
+
+bool GameManager::PlayLevel(int level) {
+    if (isTutorial || gameState != GameState::None || levelBuilt) {
+        Log::Error(fmt::format(kLevelNotNowLog, level));
+        return false;
+    }
+    if (!IsLevelOpen(level)) {
+        Log::Info(fmt::format(kLockedLevelLog, level));
+        return false;
+    }
+    Analytics::SelectLevel(level);
+    chosenLevel = level;
+    InitGame(false);
+    return true;
 }
 
 int GameManager::GetTargetLevel() const {

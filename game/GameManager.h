@@ -24,6 +24,7 @@
 #include "game/IPlayPanel.h"
 #include "game/IStartPanel.h"
 #include "game/Theme.h"
+#include "game/UserData.h"
 
 namespace cubefly {
 
@@ -82,11 +83,22 @@ public:
     static inline bool isRandomMode = false;
     static inline bool showStartPanel = true;
     static inline int replayRandomLevel = 0;
+    // A numbered level the player chose on the level map: played instead of
+    // the target level, by the end panel's button (the same one after a
+    // loss, the one after it while that is completed too) and the replay,
+    // until a level beyond the completed ones comes up or the player goes home.
+    static inline int chosenLevel = 0;
     // Back to the values of a fresh app start (a new run; tests).
     static void ResetRunState();
 
     // --- Operations -------------------------------------------------------------
     void InitGame(bool randomMode);
+    // Plays a level chosen on the level map: a completed one or the next;
+    // a locked one (or any during the tutorial) does not start, and false
+    // says so.
+    bool PlayLevel(int level);
+    // The level may be played from the map: completed, or the next one.
+    bool IsLevelOpen(int level) const;
     void ReloadCurrentScene();
     void ReloadAndShowStartPanel();
     void DecreaseInvalidMoveLimit();
@@ -107,6 +119,7 @@ public:
         int score = 0;
         int bonus = 0;
         std::string rating;
+        UserData::Rating band = UserData::Rating::Good;
     };
     static WinScore ScoreWin(int cubeCount, bool hardMode, float averageMoveDuration);
 
@@ -120,6 +133,8 @@ public:
     bool IsHardMode() const { return isHardMode; }
     int GetTargetLevel() const;
     bool IsMaxLevel() const;
+    // This attempt plays a level chosen on the level map.
+    bool IsChosenLevel() const { return playsChosenLevel_; }
 
     // What the headless driver, the renderer and tests read.
     GameState GetGameState() const { return gameState; }
@@ -213,6 +228,7 @@ private:
     float remainTime = 0.0f;
     bool isHardMode = false;
     bool levelBuilt = false;
+    bool playsChosenLevel_ = false;
     glm::ivec3 boardSize_{0};
     glm::vec3 boardCenter_{0.0f};
     Sequence intro_;

@@ -1,5 +1,8 @@
 #include "game/UserData.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <limits>
 
 #include "engine/RunContext.h"
@@ -60,6 +63,27 @@ int UserData::GetThemeIndex() {
 
 void UserData::SetThemeIndex(int themeIndex) {
     Store().SetInt(ThemeIndexKey, themeIndex);
+}
+
+int UserData::GetLevelBestScore(int level) {
+    return std::max(0, Store().GetInt(fmt::format(LevelBestScoreKey, level), 0));
+}
+
+UserData::Rating UserData::GetLevelBestRating(int level) {
+    const int stored = Store().GetInt(fmt::format(LevelBestRatingKey, level), 0);
+    // A value out of the bands (a damaged record) reads as none.
+    return stored >= static_cast<int>(Rating::Good) && stored <= static_cast<int>(Rating::Super)
+               ? static_cast<Rating>(stored)
+               : Rating::None;
+}
+
+void UserData::UpdateLevelBestIfNeed(int level, int score, Rating rating) {
+    if (score > GetLevelBestScore(level)) {
+        Store().SetInt(fmt::format(LevelBestScoreKey, level), score);
+    }
+    if (static_cast<int>(rating) > static_cast<int>(GetLevelBestRating(level))) {
+        Store().SetInt(fmt::format(LevelBestRatingKey, level), static_cast<int>(rating));
+    }
 }
 
 }  // namespace cubefly

@@ -23,6 +23,8 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/CubeObject.h"
 #include "game/GameManager.h"
@@ -43,6 +45,7 @@
 #include "screens/EndPanel.h"
 #include "screens/FitToText.h"
 #include "screens/HintVideoPopup.h"
+#include "screens/LevelMapPanel.h"
 #include "screens/NotifyPopup.h"
 #include "screens/PlayPanel.h"
 #include "screens/PopupEffectFade.h"
@@ -514,8 +517,12 @@ StartPanel* BuildStartPanel(Node& canvas, const SceneSettings& settings, InkTarg
 
     // From the bottom up: the random and start buttons, the hard-mode switch,
     // the level line; the title fills the room between them and the top.
-    MakeButton(safe, "RandomButton", {0.5f, 0.0f}, {0.0f, kTarget * 0.5f}, {640.0f, kTarget},
-               "RANDOM", Call(panel, &StartPanel::OnClickRandom), kChip, &ink);
+    // The level map and random levels side by side under the call to play.
+    const float half = (640.0f - kGap) * 0.5f;
+    MakeButton(safe, "LevelsButton", {0.5f, 0.0f}, {-(half + kGap) * 0.5f, kTarget * 0.5f},
+               {half, kTarget}, "LEVELS", Call(panel, &StartPanel::OnClickLevels), kChip, &ink);
+    MakeButton(safe, "RandomButton", {0.5f, 0.0f}, {(half + kGap) * 0.5f, kTarget * 0.5f},
+               {half, kTarget}, "RANDOM", Call(panel, &StartPanel::OnClickRandom), kChip, &ink);
     MadeButton start =
         MakeButton(safe, "StartButton", {0.5f, 0.0f}, {0.0f, 270.0f}, {640.0f, 168.0f}, "PLAY",
                    Call(panel, &StartPanel::OnClickStartGame), kPrimaryOnBackground, &ink);
@@ -567,6 +574,75 @@ StartPanel* BuildStartPanel(Node& canvas, const SceneSettings& settings, InkTarg
         }
     }
     return panel;
+}
+
+LevelMapPanel* BuildLevelMap(Node& canvas, const SceneSettings& settings, InkTargets& ink,
+                             StartPanel& startPanel) {
+    Node* node = canvas.CreateChild("LevelMapPanel");
+    Stretch(*node);
+    auto* map = node->AddComponent<LevelMapPanel>();
+    map->canvasGroup = node->AddComponent<GroupAlpha>();
+    map->startPanel = &startPanel;
+    startPanel.levelMap = map;
+
+    // Along the top: back to the start panel on the left, the title and the
+    // player's progress in the middle.
+    MakeButton(*node, "LevelMapCloseButton", {0.0f, 1.0f},
+               {kEdge + kTarget * 0.5f, -kEdge - kTarget * 0.5f}, {kTarget, kTarget}, Icons::Close,
+               Call(map, &LevelMapPanel::OnClickClose), kChip, &ink, true);
+    Text* title = BoldLabel(*node, "LevelMapTitle", {0.5f, 1.0f}, {0.0f, -kEdge - kTarget * 0.5f},
+                            kTextHeading, "LEVELS", kWhite, {560.0f, 110.0f});
+    ink.texts.push_back(title);
+    map->progressText =
+        BoldLabel(*node, "LevelMapProgress", {0.5f, 1.0f}, {0.0f, -kEdge - kTarget - 44.0f},
+                  kTextBody, {}, kWhite, {900.0f, 64.0f});
+    ink.texts.push_back(map->progressText);
+
+    // The grid, clipped to the room under the title and above the banner.
+    Node& safe = SafeArea(*node, settings);
+    constexpr float top = kEdge + kTarget + 112.0f;
+    constexpr float bottom = 24.0f;
+    Node* viewport = safe.CreateChild("LevelGrid");
+    Place(*viewport, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, (bottom - top) * 0.5f},
+          {0.0f, -(top + bottom)});
+    viewport->AddComponent<RectMask>();
+    auto* scroll = viewport->AddComponent<ScrollView>();
+    Node* content = viewport->CreateChild("Content");
+    Place(*content, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
+    scroll->content = content;
+    map->scrollView = scroll;
+    map->content = content;
+    map->completedLook = {kPlate, kWhite};
+    map->nextLook = {kAccent, kOnAccent};
+    map->lockedLook = {Color(0.0f, 0.0f, 0.0f, 0.0f), kSoftText};  // a frame only
+    map->starColor = kAccent;
+    map->cellPrefab = [](Node& parent) {
+        LevelMapPanel::Cell cell;
+        const glm::vec2 size{LevelMapPanel::CellWidth, LevelMapPanel::CellHeight};
+        Node* cellNode = parent.CreateChild("LevelButton");
+        Place(*cellNode, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, size);
+        cell.node = cellNode;
+        cell.fill = Shape(*cellNode, size, kChip, nullptr, kCorner);
+        // Shape without the ink makes no frame: this one has its own, which
+        // the map hands to the ink.
+        cell.ring = cell.fill;
+        Node* fillNode = cellNode->CreateChild("Fill");
+        Place(*fillNode, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-2.0f * kRing, -2.0f * kRing});
+        cell.fill = fillNode->AddComponent<Image>(kPlate);
+        cell.fill->SetCornerRadius(kCorner - kRing);
+        cell.fill->SetRaycastTarget(false);
+        cellNode->AddComponent<Button>()->targetGraphic = cell.fill;
+        const glm::vec2 middle{0.5f, 0.5f};
+        cell.number = BoldLabel(*cellNode, "Number", middle, {0.0f, 46.0f}, kTextHeading, {},
+                                kWhite, {size.x - 40.0f, 100.0f});
+        cell.mark = Icon(*cellNode, "Mark", middle, {0.0f, -30.0f}, 40.0f, "", kWhite);
+        cell.mark->GetNode().GetRect()->sizeDelta = {size.x - 40.0f, 56.0f};
+        cell.caption = BoldLabel(*cellNode, "Caption", middle, {0.0f, -82.0f}, kTextCaption, {},
+                                 kWhite, {size.x - 40.0f, 50.0f});
+        return cell;
+    };
+    node->SetActive(false);
+    return map;
 }
 
 ColorPanel* BuildColorPanel(Node& playPanel, const SceneSettings& settings) {
@@ -865,6 +941,7 @@ void BuildGame(Scene& scene, const SceneSettings& settings) {
     ink.outlines.push_back(handIcon);
     hand->SetActive(false);
     StartPanel* startPanel = BuildStartPanel(*canvasNode, settings, ink);
+    LevelMapPanel* levelMap = BuildLevelMap(*canvasNode, settings, ink, *startPanel);
     PlayPanel* playPanel = BuildPlayPanel(*canvasNode, settings, ink);
     BlinkMessage* blink = BuildBlinkMessage(*canvasNode, ink);
     EndPanel* endPanel = BuildEndPanel(*canvasNode, settings);
@@ -874,6 +951,8 @@ void BuildGame(Scene& scene, const SceneSettings& settings) {
     themeInk->texts = std::move(ink.texts);
     themeInk->rings = std::move(ink.rings);
     themeInk->outlines = std::move(ink.outlines);
+    levelMap->ink = themeInk;
+    levelMap->background = background;
 
     auto* hints = scene.CreateRoot("HintManager")->AddComponent<HintManager>();
     hints->onHintsChanged = Call(playPanel, &PlayPanel::UpdateHintButton);

@@ -64,8 +64,9 @@ void PlayPanel::Show() {
         return;
     }
     if (levelText != nullptr) {
-        levelText->SetText(game->IsRandomMode() ? kRandomLabel
-                                                : fmt::format(kLevelLabel, game->GetTargetLevel()));
+        // A level replayed from the level map is named as itself.
+        const int level = game->IsChosenLevel() ? game->GetCurrentLevel() : game->GetTargetLevel();
+        levelText->SetText(game->IsRandomMode() ? kRandomLabel : fmt::format(kLevelLabel, level));
     }
     if (timeText != nullptr) {
         timeText->GetNode().SetActive(game->IsHardMode());

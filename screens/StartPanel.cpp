@@ -7,11 +7,13 @@
 #include "game/GameManager.h"
 #include "game/SettingUtils.h"
 #include "game/UserData.h"
+#include "screens/LevelMapPanel.h"
 #include "screens/UISwitch.h"
 
 namespace cubefly {
 
 void StartPanel::Show(const std::string& levelInfoText) {
+    levelInfoText_ = levelInfoText;
     GetNode().SetActive(true);
     if (totalScoreText != nullptr) {
         totalScoreText->SetText(std::to_string(UserData::GetTotalScore()));
@@ -46,6 +48,18 @@ void StartPanel::OnClickRandom() {
     if (GameManager* game = GameManager::Instance()) {
         game->InitGame(true);
     }
+}
+
+void StartPanel::OnClickLevels() {
+    if (levelMap == nullptr) {
+        return;
+    }
+    Hide();
+    levelMap->Show();
+}
+
+void StartPanel::Reopen() {
+    Show(levelInfoText_);
 }
 
 }  // namespace cubefly

@@ -1,5 +1,6 @@
 // The title screen before a level: the player's total score, the level line,
-// and the buttons that start a numbered or a random level.
+// the buttons that start a numbered or a random level, and the one that
+// opens the level map.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 namespace cubefly {
 
 class GroupAlpha;
+class LevelMapPanel;
 class Text;
 class UISwitch;
 
@@ -22,11 +24,19 @@ public:
     Text* levelInfo = nullptr;
     GroupAlpha* canvasGroup = nullptr;
     UISwitch* hardModeSwitch = nullptr;
+    LevelMapPanel* levelMap = nullptr;
 
     void Show(const std::string& levelInfoText) override;
     void Hide() override;
     void OnClickStartGame();
     void OnClickRandom();
+    // Opens the level map in the panel's place.
+    void OnClickLevels();
+    // Back from the level map: shown again with the level line it had.
+    void Reopen();
+
+private:
+    std::string levelInfoText_;
 };
 
 }  // namespace cubefly

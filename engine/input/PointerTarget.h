@@ -4,6 +4,10 @@
 // move, then OnPointerUp, OnPointerClick if the pointer comes up over the
 // same target, and OnEndDrag if it was dragged. Only a target that is active
 // and enabled at the time of an event receives it.
+//
+// A target that takes drags (a scrolling list) also gets the presses that
+// go down on the buttons inside it: a button hands it the press, and once
+// the press moves past the threshold, the drag instead of a click.
 #pragma once
 
 #include "engine/Component.h"
@@ -19,6 +23,7 @@ public:
     virtual void OnEndDrag(const PointerEvent& event) { (void)event; }
     virtual void OnPointerUp(const PointerEvent& event) { (void)event; }
     virtual void OnPointerClick(const PointerEvent& event) { (void)event; }
+    virtual bool TakesDrags() const { return false; }
 };
 
 }  // namespace cubefly

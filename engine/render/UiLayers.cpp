@@ -16,11 +16,11 @@ namespace {
 // same colour). Half a pixel of slack covers rounding.
 bool Covers(const UIDrawItem& item, const UIRectArea& area) {
     constexpr float kSlack = 0.5f;
+    const UIRectArea shown = item.VisibleScreenArea();
     return item.image != nullptr && item.image->GetSprite().empty() &&
-           item.image->GetCornerRadius() <= 0.0f && item.screenArea.min.x <= area.min.x + kSlack &&
-           item.screenArea.min.y <= area.min.y + kSlack &&
-           item.screenArea.max.x >= area.max.x - kSlack &&
-           item.screenArea.max.y >= area.max.y - kSlack;
+           item.image->GetCornerRadius() <= 0.0f && shown.min.x <= area.min.x + kSlack &&
+           shown.min.y <= area.min.y + kSlack && shown.max.x >= area.max.x - kSlack &&
+           shown.max.y >= area.max.y - kSlack;
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ bool UiMesh::Add(const std::vector<UiItem>& items, GlyphAtlas& atlas, const Spri
         if (item.draw.color.a <= 0.0f) {
             continue;
         }
+        clip_ = item.draw.clipped ? &item.draw.clip : nullptr;
         if (item.draw.image != nullptr) {
             AddImage(item, sprites);
         } else if (item.draw.text != nullptr && !AddText(item, atlas)) {
@@ -47,6 +48,7 @@ bool UiMesh::Add(const std::vector<UiItem>& items, GlyphAtlas& atlas, const Spri
             break;
         }
     }
+    clip_ = nullptr;
     Finish();
     return fitted;
 }
@@ -214,17 +216,30 @@ void UiMesh::AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2
     } else if (radius > 0.0f) {
         program = UiProgram::Rounded;
     }
-    quadCommands_.push_back(CommandFor(program, sprite, min, max));
-    coveredPixels_ += static_cast<double>((max.x - min.x) * (max.y - min.y));
+    // A clipped quad keeps its own coordinates (the corners are cut from
+    // them) and its texture's mapping; only its extent shrinks.
+    glm::vec2 low = min;
+    glm::vec2 high = max;
+    if (clip_ != nullptr) {
+        low = glm::max(min, clip_->min);
+        high = glm::min(max, clip_->max);
+        if (!(high.x > low.x && high.y > low.y)) {
+            return;
+        }
+    }
+    quadCommands_.push_back(CommandFor(program, sprite, low, high));
+    coveredPixels_ += static_cast<double>((high.x - low.x) * (high.y - low.y));
     const glm::vec2 half = (max - min) * 0.5f;
+    const glm::vec2 centre = (min + max) * 0.5f;
     const uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const glm::vec2& corner : corners) {
         UiVertex vertex{};
-        vertex.position = min + (max - min) * corner;
-        vertex.uv = uvMin + (uvMax - uvMin) * corner;
+        vertex.position = low + (high - low) * corner;
+        const glm::vec2 along = (vertex.position - min) / glm::max(max - min, glm::vec2(1e-6f));
+        vertex.uv = uvMin + (uvMax - uvMin) * along;
         std::copy(bytes, bytes + 4, vertex.color);
-        vertex.local = (corner - 0.5f) * (max - min);
+        vertex.local = vertex.position - centre;
         vertex.halfSize = half;
         vertex.radius = radius;
         vertex.kind = static_cast<float>(kind);

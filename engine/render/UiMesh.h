@@ -78,6 +78,7 @@ private:
     void AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
                  const glm::vec2& uvMax, const glm::vec4& color, float radius, UiQuadKind kind,
                  unsigned sprite);
+
     // The command a quad of this program and sprite over [min, max] joins.
     uint32_t CommandFor(UiProgram program, unsigned sprite, const glm::vec2& min,
                         const glm::vec2& max);
@@ -97,6 +98,7 @@ private:
     std::vector<uint32_t> commandQuads_;  // scratch of Finish
     size_t layerFirstCommand_ = 0;
     double coveredPixels_ = 0.0;
+    const UIRectArea* clip_ = nullptr;  // the clip of the item being added, if any
 };
 
 }  // namespace cubefly

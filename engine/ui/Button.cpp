@@ -44,12 +44,54 @@ void Button::SetInteractable(bool interactable) {
     ApplyTint();
 }
 
+PointerTarget* Button::FindDragReceiver() const {
+    for (const Node* at = GetNode().GetParent(); at != nullptr; at = at->GetParent()) {
+        for (size_t i = 0; i < at->GetComponentCount(); ++i) {
+            auto* target = dynamic_cast<PointerTarget*>(at->GetComponentAt(i));
+            if (target != nullptr && !target->IsDestroyed() && target->TakesDrags()) {
+                return target;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void Button::OnPointerDown(const PointerEvent& event) {
-    (void)event;
+    dragged_ = false;
+    dragReceiver_ = FindDragReceiver();
+    if (PointerTarget* receiver = dragReceiver_.Get(); receiver && receiver->IsActiveAndEnabled()) {
+        receiver->OnPointerDown(event);  // a moving list stops under the finger
+    }
     if (interactable_) {
         pressed_ = true;
         ApplyTint();
     }
+}
+
+void Button::OnBeginDrag(const PointerEvent& event) {
+    PointerTarget* receiver = dragReceiver_.Get();
+    if (receiver == nullptr || !receiver->IsActiveAndEnabled()) {
+        return;
+    }
+    dragged_ = true;
+    pressed_ = false;
+    ApplyTint();
+    receiver->OnBeginDrag(event);
+}
+
+void Button::OnDrag(const PointerEvent& event) {
+    if (PointerTarget* receiver = dragReceiver_.Get();
+        dragged_ && receiver != nullptr && receiver->IsActiveAndEnabled()) {
+        receiver->OnDrag(event);
+    }
+}
+
+void Button::OnEndDrag(const PointerEvent& event) {
+    if (PointerTarget* receiver = dragReceiver_.Get();
+        dragged_ && receiver != nullptr && receiver->IsActiveAndEnabled()) {
+        receiver->OnEndDrag(event);
+    }
+    dragged_ = false;
 }
 
 void Button::OnPointerUp(const PointerEvent& event) {
@@ -60,7 +102,7 @@ void Button::OnPointerUp(const PointerEvent& event) {
 
 void Button::OnPointerClick(const PointerEvent& event) {
     (void)event;
-    if (!interactable_) {
+    if (!interactable_ || dragged_) {
         return;
     }
     // A copy: the handler may replace onClick or destroy the button.

@@ -3,13 +3,16 @@
 // nothing). A button that is not interactable still takes presses (it is
 // there to see) but does nothing with them; a disabled component takes none
 // and lets them through. The button tints its target graphic by its state:
-// normal, pressed while held, disabled while not interactable.
+// normal, pressed while held, disabled while not interactable. Inside a
+// target that takes drags (a scrolling list), a press that is dragged moves
+// that target and clicks nothing.
 #pragma once
 
 #include <string_view>
 
 #include "engine/Action.h"
 #include "engine/Color.h"
+#include "engine/Weak.h"
 #include "engine/input/PointerTarget.h"
 
 namespace cubefly {
@@ -42,6 +45,9 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
 
 protected:
     void OnEnable() override { ApplyTint(); }
@@ -49,9 +55,12 @@ protected:
 
 private:
     void ApplyTint();
+    PointerTarget* FindDragReceiver() const;
 
     bool interactable_ = true;
     bool pressed_ = false;
+    bool dragged_ = false;  // this press went to the drag receiver
+    Weak<PointerTarget> dragReceiver_;
 };
 
 }  // namespace cubefly

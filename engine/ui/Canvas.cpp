@@ -11,6 +11,7 @@
 #include "engine/ui/EffectiveAlpha.h"
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace cubefly {
@@ -51,8 +52,24 @@ bool HasOwnCanvas(const Node& node) {
     return FindExact<Canvas>(node) != nullptr;
 }
 
+bool IsMask(const Node& node) {
+    const RectMask* mask = FindExact<RectMask>(node);
+    return mask != nullptr && mask->IsEnabled();
+}
+
+UIRectArea Intersect(const UIRectArea& a, const UIRectArea& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+bool IsEmpty(const UIRectArea& area) {
+    return !(area.max.x > area.min.x && area.max.y > area.min.y);
+}
+
 PointerTarget* HitNode(const Node& node, const UIFrame& frame, const glm::vec2& point,
                        const Node& root) {
+    if (IsMask(node) && !frame.CanvasArea().Contains(point)) {
+        return nullptr;  // nothing below shows here
+    }
     for (size_t i = node.GetChildCount(); i-- > 0;) {
         const Node& child = *node.GetChild(i);
         if (!child.IsActiveSelf() || child.IsDestroyed() || HasOwnCanvas(child)) {
@@ -84,7 +101,7 @@ PointerTarget* HitNode(const Node& node, const UIFrame& frame, const glm::vec2& 
 }
 
 void CollectNode(const Node& node, const UIFrame& frame, float parentAlpha, float scaleFactor,
-                 std::vector<UIDrawItem>& out) {
+                 const UIRectArea* parentClip, std::vector<UIDrawItem>& out) {
     float alpha = parentAlpha;
     if (const GroupAlpha* group = FindExact<GroupAlpha>(node); group && group->IsEnabled()) {
         alpha *= group->GetAlpha();
@@ -94,7 +111,15 @@ void CollectNode(const Node& node, const UIFrame& frame, float parentAlpha, floa
     }
     const UIRectArea area = frame.CanvasArea();
     const UIRectArea screen{area.min * scaleFactor, area.max * scaleFactor};
-    for (size_t i = 0; i < node.GetComponentCount(); ++i) {
+    UIRectArea ownClip;
+    const UIRectArea* clip = parentClip;
+    if (IsMask(node)) {
+        ownClip = parentClip != nullptr ? Intersect(*parentClip, screen) : screen;
+        clip = &ownClip;
+    }
+    // A graphic wholly outside the clip is not drawn; its children may still show.
+    const bool clippedAway = clip != nullptr && IsEmpty(Intersect(*clip, screen));
+    for (size_t i = 0; !clippedAway && i < node.GetComponentCount(); ++i) {
         const Component* component = node.GetComponentAt(i);
         if (component->IsDestroyed() || !component->IsEnabled()) {
             continue;
@@ -117,6 +142,10 @@ void CollectNode(const Node& node, const UIFrame& frame, float parentAlpha, floa
         item.screenArea = screen;
         item.alpha = alpha;
         item.color.a *= alpha;
+        if (clip != nullptr) {
+            item.clipped = true;
+            item.clip = *clip;
+        }
         out.push_back(item);
     }
     for (size_t i = 0; i < node.GetChildCount(); ++i) {
@@ -124,7 +153,7 @@ void CollectNode(const Node& node, const UIFrame& frame, float parentAlpha, floa
         if (!child.IsActiveSelf() || child.IsDestroyed() || HasOwnCanvas(child)) {
             continue;
         }
-        CollectNode(child, RectLayout::ChildFrame(frame, child), alpha, scaleFactor, out);
+        CollectNode(child, RectLayout::ChildFrame(frame, child), alpha, scaleFactor, clip, out);
     }
 }
 
@@ -214,7 +243,15 @@ void Canvas::CollectDrawList(std::vector<UIDrawItem>& out) const {
     const Node& root = GetNode();
     // Groups above the canvas count as well.
     const float above = root.GetParent() != nullptr ? EffectiveAlpha::Of(*root.GetParent()) : 1.0f;
-    CollectNode(root, RectLayout::CanvasFrame(*this), above, GetScaleFactor(), out);
+    CollectNode(root, RectLayout::CanvasFrame(*this), above, GetScaleFactor(), nullptr, out);
+}
+
+UIRectArea UIDrawItem::VisibleScreenArea() const {
+    if (!clipped) {
+        return screenArea;
+    }
+    const UIRectArea visible = Intersect(screenArea, clip);
+    return IsEmpty(visible) ? UIRectArea{visible.min, visible.min} : visible;
 }
 
 std::vector<Canvas*> Canvas::GetEnabledCanvases(const Engine& engine) {

@@ -47,6 +47,12 @@ struct UIDrawItem {
     UIRectArea screenArea;
     float alpha = 1.0f;  // the effective alpha of the node (groups above and on it)
     Color color{1.0f};   // the graphic's colour (× state tint), its alpha × `alpha`
+    // Under a RectMask: only what lies inside `clip` (screen pixels) is drawn.
+    bool clipped = false;
+    UIRectArea clip;
+
+    // The part of the graphic's rectangle that is drawn, in screen pixels.
+    UIRectArea VisibleScreenArea() const;
 };
 
 class Canvas final : public Component, public PointerHitTester {
@@ -82,7 +88,8 @@ public:
     // images and labels, node by node in hierarchy order (depth first,
     // parents before children), a node's own graphics in the order they were
     // attached. Subtrees that are inactive, fully transparent or under a
-    // canvas of their own are left out.
+    // canvas of their own are left out, and so are graphics that a RectMask
+    // above them clips away entirely.
     void CollectDrawList(std::vector<UIDrawItem>& out) const;
 
     // The enabled canvases of an engine in drawing order (sort order, then

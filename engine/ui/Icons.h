@@ -26,10 +26,14 @@ struct Icons {
     static constexpr const char* Warning = "\uF071";
     static constexpr const char* Cube = "\uF1B2";
     static constexpr const char* Hint = "\uF0EB";  // a light bulb
+    static constexpr const char* StarEmpty = "\uF006";
+    static constexpr const char* Lock = "\uF023";
+    static constexpr const char* Play = "\uF04B";
 
     static constexpr const char* All[] = {Settings, Home,      Replay,  Star,    Moon,  ZoomIn,
                                           ZoomOut,  ResetView, Palette, Plus,    Video, Close,
-                                          Check,    Random,    Trophy,  Warning, Cube,  Hint};
+                                          Check,    Random,    Trophy,  Warning, Cube,  Hint,
+                                          StarEmpty, Lock,     Play};
 };
 
 }  // namespace cubefly

@@ -86,7 +86,25 @@ void Walk(const Node& node, const Canvas& canvas, std::vector<const Node*>& out)
     }
 }
 
+UIRectArea Clip(const UIRectArea& area, const UIRectArea& clip) {
+    return {glm::max(area.min, clip.min), glm::min(area.max, clip.max)};
+}
+
+bool IsEmptyArea(const UIRectArea& area) {
+    return area.max.x - area.min.x <= kSlack || area.max.y - area.min.y <= kSlack;
+}
+
 }  // namespace
+
+// The clip of the nearest graphic drawn on the node or under it, if clipped.
+const UIRectArea* ScreenAudit::ClipOf(const Node& node) const {
+    for (const Draw& draw : draws_) {
+        if (draw.item.clipped && IsUnder(draw.item.node, &node)) {
+            return &draw.item.clip;
+        }
+    }
+    return nullptr;
+}
 
 ScreenAudit::ScreenAudit(Engine& engine) : engine_(engine) {
     if (Node* root = engine.GetPersistentScene().FindRoot("AdOverlayPresenter")) {
@@ -146,6 +164,13 @@ ScreenAudit::ScreenAudit(Engine& engine) : engine_(engine) {
             element.kind = Element::Kind::Text;
             element.text = &text;
             element.area = ToScreen({glm::min(a, b), glm::max(a, b)}, draw.scale);
+            if (item.clipped) {
+                // A list's label scrolled partly out of its view shows the rest.
+                element.area = Clip(element.area, item.clip);
+                if (IsEmptyArea(element.area)) {
+                    continue;
+                }
+            }
             element.fits = text.Fits(box);
             element.icon = text.GetFont() == Font::Load(Font::kIconPath);
             element.fontSize = layout.fontSize * std::fabs(item.frame.scale.y);
@@ -154,7 +179,10 @@ ScreenAudit::ScreenAudit(Engine& engine) : engine_(engine) {
         } else if (item.image != nullptr && item.image->IsRaycastTarget() &&
                    ButtonOf(*item.node) == nullptr) {
             element.kind = Element::Kind::Cover;
-            element.area = item.screenArea;
+            element.area = item.VisibleScreenArea();
+            if (IsEmptyArea(element.area)) {
+                continue;
+            }
             elements_.push_back(element);
         }
     }
@@ -179,6 +207,14 @@ ScreenAudit::ScreenAudit(Engine& engine) : engine_(engine) {
             if (draws_[i].item.node == node) {
                 element.draw = i;
                 break;
+            }
+        }
+        element.fullArea = element.area;
+        if (const UIRectArea* clip = ClipOf(*node)) {
+            // In a scrolling list: what is in view of it takes the presses.
+            element.area = Clip(element.area, *clip);
+            if (IsEmptyArea(element.area)) {
+                continue;
             }
         }
         elements_.push_back(element);
@@ -263,7 +299,8 @@ std::vector<std::string> ScreenAudit::LayoutFindings() const {
                                                element->text->GetText()));
             }
         } else {
-            const glm::vec2 size = element->area.Size();
+            // Its whole size: a target scrolled partly out of view is as big as ever.
+            const glm::vec2 size = element->fullArea.Size();
             if (std::min(size.x, size.y) < Px(kMinTargetDp) - kSlack) {
                 findings.push_back(fmt::format("{} is {:.0f} x {:.0f} dp, under {:.0f} dp",
                                                element->name, dp(size.x), dp(size.y),
@@ -309,7 +346,7 @@ Color ScreenAudit::BehindAt(size_t beforeDraw, const glm::vec2& point) const {
     for (size_t i = 0; i < beforeDraw && i < draws_.size(); ++i) {
         const UIDrawItem& item = draws_[i].item;
         if (item.image != nullptr && item.image->GetSprite().empty() &&
-            item.screenArea.Contains(point)) {
+            item.VisibleScreenArea().Contains(point)) {
             color = Composite(item.color, color);
         }
     }

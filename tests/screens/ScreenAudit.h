@@ -6,7 +6,8 @@
 // targets under 48 dp, closer than 8 dp, under the banner or within 16 dp of
 // it) and the contrast of every label, icon and control against the colours
 // actually drawn behind it (the block of cubes, drawn between the UI's
-// layers, is not counted).
+// layers, is not counted). In a clipped (scrolling) list only the part of an
+// element in view counts, and a target keeps its whole size.
 #pragma once
 
 #include <string>
@@ -63,8 +64,9 @@ private:
         Kind kind = Kind::Text;
         const Node* node = nullptr;
         const Canvas* canvas = nullptr;
-        size_t order = 0;  // in drawing order over all canvases
-        UIRectArea area;   // screen pixels
+        size_t order = 0;     // in drawing order over all canvases
+        UIRectArea area;      // screen pixels, the part in view
+        UIRectArea fullArea;  // of a target, all of it
         std::string name;
         // Labels.
         const Text* text = nullptr;
@@ -81,6 +83,7 @@ private:
     const Element* CoverOver(const Element& element, bool& partly) const;
     bool IsAd(const Element& element) const;
     bool IsPointer(const Element& element) const;
+    const UIRectArea* ClipOf(const Node& node) const;
     float Px(float dp) const { return dp * kUnitsPerDp * gameScale_; }
 
     Engine& engine_;
