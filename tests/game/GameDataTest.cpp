@@ -48,6 +48,39 @@ TEST_F(PlayerRecord, ScoresFollowTheirRules) {
     EXPECT_EQ(prefs.GetInt("highest_completed_level"), 4);
 }
 
+// Each level keeps its best score and its best rating apart, each only ever
+// raised; a record without them, or with a rating out of the bands, reads as
+// no best.
+TEST_F(PlayerRecord, ALevelsBestKeepsTheHigherScoreAndTheBetterRating) {
+    using Rating = UserData::Rating;
+    EXPECT_EQ(UserData::GetLevelBestScore(3), 0);
+    EXPECT_EQ(UserData::GetLevelBestRating(3), Rating::None);
+    struct Win {
+        int score;
+        Rating rating;
+        int bestScore;
+        Rating bestRating;
+    };
+    const Win wins[] = {
+        {120, Rating::VeryGood, 120, Rating::VeryGood},
+        {100, Rating::Super, 120, Rating::Super},  // a better rating, a lower score
+        {240, Rating::Good, 240, Rating::Super},   // hard mode: more points, slower
+        {60, Rating::Good, 240, Rating::Super},    // worse in both: nothing changes
+    };
+    for (const Win& win : wins) {
+        UserData::UpdateLevelBestIfNeed(3, win.score, win.rating);
+        EXPECT_EQ(UserData::GetLevelBestScore(3), win.bestScore) << win.score;
+        EXPECT_EQ(UserData::GetLevelBestRating(3), win.bestRating) << win.score;
+    }
+    EXPECT_EQ(prefs.GetInt("level_best_score_3"), 240);
+    EXPECT_EQ(prefs.GetInt("level_best_rating_3"), 3);
+    EXPECT_FALSE(prefs.HasKey("level_best_score_4"));
+    prefs.SetInt("level_best_rating_4", 7);
+    prefs.SetInt("level_best_score_4", -5);
+    EXPECT_EQ(UserData::GetLevelBestRating(4), Rating::None);
+    EXPECT_EQ(UserData::GetLevelBestScore(4), 0);
+}
+
 TEST_F(PlayerRecord, SwitchesReadTrueOnlyForExactlyOne) {
     prefs.SetInt("hard_mode", 2);
     prefs.SetInt("is_tutorial_completed", 5);

@@ -13,7 +13,9 @@
 #include "game/Theme.h"
 #include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
+#include "screens/LevelMapPanel.h"
 #include "screens/PlayPanel.h"
+#include "screens/StartPanel.h"
 #include "tests/game/Levels.h"
 #include "tests/screens/ScreenAudit.h"
 #include "tests/screens/ScreensRun.h"
@@ -109,6 +111,22 @@ TEST_F(Contrast, TheStartAndPlayPanelsAndThePickerInEveryTheme) {
     ASSERT_TRUE(run.Press("ThemeButton"));
     run.StepSeconds(0.2f);
     CheckEveryTheme(run, "theme picker");
+}
+
+// Completed levels with and without a best, the next one, locked ones.
+TEST_F(Contrast, TheLevelMapInEveryTheme) {
+    RunSetup setup;
+    setup.screen = {540, 960};
+    setup.prefs = {{"is_tutorial_completed", 1},
+                   {"highest_completed_level", 6},
+                   {"level_best_score_5", 60},
+                   {"level_best_rating_5", 2}};
+    ScreensRun run(setup);
+    ASSERT_TRUE(run.IsReady());
+    ASSERT_TRUE(run.Press("LevelsButton"));
+    run.StepSeconds(0.3f);
+    ASSERT_TRUE(StartPanelOf(run.Game()).levelMap->IsShown());
+    CheckEveryTheme(run, "level map");
 }
 
 TEST_F(Contrast, TheTutorialHandAndTheEndPanelInEveryTheme) {

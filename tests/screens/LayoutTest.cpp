@@ -8,11 +8,14 @@
 #include "ads/AdOverlayPresenter.h"
 #include "engine/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/HintManager.h"
 #include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
+#include "screens/LevelMapPanel.h"
 #include "screens/PlayPanel.h"
+#include "screens/StartPanel.h"
 #include "tests/game/Levels.h"
 #include "tests/screens/ScreenAudit.h"
 #include "tests/screens/ScreensRun.h"
@@ -183,6 +186,31 @@ TEST_P(Layout, TheLastLevelAndTheTutorial) {
     ASSERT_TRUE(run.StepUntil([&] { return run.Game().tutorialHand->IsActiveSelf(); }));
     run.StepSeconds(0.3f);
     Check(run, "tutorial");
+}
+
+// The level map as it opens (the next level in view), scrolled so that rows
+// are cut at both edges of the grid, and at the end of the levels.
+TEST_P(Layout, TheLevelMap) {
+    RunSetup setup = Returning();
+    setup.prefs["highest_completed_level"] = 14;
+    setup.prefs["level_best_score_13"] = 12345;
+    setup.prefs["level_best_rating_13"] = 2;
+    ScreensRun run(setup);
+    ASSERT_TRUE(run.IsReady());
+    WaitForBanner(run);
+    ASSERT_TRUE(run.Press("LevelsButton"));
+    run.StepSeconds(0.3f);
+    LevelMapPanel& map = *StartPanelOf(run.Game()).levelMap;
+    ASSERT_TRUE(map.IsShown());
+    Check(run, "level map");
+    ScrollView& scroll = *map.scrollView;
+    scroll.SetOffset(scroll.GetOffset() + LevelMapPanel::RowPitch * 0.4f);
+    run.Step();
+    Check(run, "level map, rows cut at the edges");
+    scroll.SetOffset(scroll.GetMaxOffset());
+    run.Step();
+    EXPECT_GE(map.GetLevelsInView().second, 200);
+    Check(run, "level map, its last row");
 }
 
 // The 2D cameras keep the canvases at the reference width on every portrait

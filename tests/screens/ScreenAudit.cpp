@@ -15,6 +15,7 @@
 #include "engine/ui/EffectiveAlpha.h"
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "screens/UISwitch.h"
 
@@ -96,14 +97,19 @@ bool IsEmptyArea(const UIRectArea& area) {
 
 }  // namespace
 
-// The clip of the nearest graphic drawn on the node or under it, if clipped.
-const UIRectArea* ScreenAudit::ClipOf(const Node& node) const {
-    for (const Draw& draw : draws_) {
-        if (draw.item.clipped && IsUnder(draw.item.node, &node)) {
-            return &draw.item.clip;
+// What the RectMasks above the node leave in view, if there are any.
+std::optional<UIRectArea> ScreenAudit::ClipOf(const Node& node) {
+    std::optional<UIRectArea> clip;
+    for (const Node* at = node.GetParent(); at != nullptr; at = at->GetParent()) {
+        const RectMask* mask = FindExact<RectMask>(*at);
+        if (mask == nullptr || !mask->IsEnabled()) {
+            continue;
+        }
+        if (const auto area = RectLayout::ScreenArea(*at)) {
+            clip = clip ? Clip(*clip, *area) : *area;
         }
     }
-    return nullptr;
+    return clip;
 }
 
 ScreenAudit::ScreenAudit(Engine& engine) : engine_(engine) {
@@ -210,7 +216,7 @@ ScreenAudit::ScreenAudit(Engine& engine) : engine_(engine) {
             }
         }
         element.fullArea = element.area;
-        if (const UIRectArea* clip = ClipOf(*node)) {
+        if (const auto clip = ClipOf(*node)) {
             // In a scrolling list: what is in view of it takes the presses.
             element.area = Clip(element.area, *clip);
             if (IsEmptyArea(element.area)) {

@@ -10,6 +10,7 @@
 // element in view counts, and a target keeps its whole size.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ private:
     const Element* CoverOver(const Element& element, bool& partly) const;
     bool IsAd(const Element& element) const;
     bool IsPointer(const Element& element) const;
-    const UIRectArea* ClipOf(const Node& node) const;
+    static std::optional<UIRectArea> ClipOf(const Node& node);
     float Px(float dp) const { return dp * kUnitsPerDp * gameScale_; }
 
     Engine& engine_;
