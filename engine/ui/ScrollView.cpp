@@ -48,10 +48,13 @@ void ScrollView::OnPointerDown(const PointerEvent& event) {
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
-    (void)event;
     dragging_ = true;
     velocity_ = 0.0f;
     frameMove_ = 0.0f;
+    // The way to the drag threshold as well: the list stays under the finger.
+    const float before = (event.position.y - event.pressPosition.y) - event.delta.y;
+    offset_ = std::clamp(offset_ + before * UnitsPerPixel(), 0.0f, GetMaxOffset());
+    Apply();
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
@@ -96,14 +99,15 @@ void ScrollView::Update() {
         FollowFinger();
         return;
     }
-    if (velocity_ == 0.0f) {
+    velocity_ *= std::pow(DecelerationRate, dt);
+    if (std::fabs(velocity_) < StopSpeed) {
+        velocity_ = 0.0f;  // slow enough to stop (or not moving at all)
         return;
     }
-    velocity_ *= std::pow(DecelerationRate, dt);
     const float next = offset_ + velocity_ * dt;
     offset_ = std::clamp(next, 0.0f, GetMaxOffset());
-    if (offset_ != next || std::fabs(velocity_) < StopSpeed) {
-        velocity_ = 0.0f;  // at an end, or slow enough to stop
+    if (offset_ != next) {
+        velocity_ = 0.0f;  // at an end
     }
     Apply();
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace cubefly {
@@ -164,6 +165,36 @@ TEST_F(UiLayersTest, ImagesBecomeQuadsWithTheirCornersInScreenPixels) {
     EXPECT_EQ(mesh.Commands()[2].program, UiProgram::Sprite);
     EXPECT_EQ(mesh.Commands()[2].sprite, 7u);
     EXPECT_EQ(mesh.Commands()[2].firstIndex, 12u);
+}
+
+// A clipped image keeps its shape's coordinates and its texture's mapping;
+// only its extent is cut to the clip. What the clip hides wholly is not drawn.
+TEST_F(UiLayersTest, ACellHalfOutOfItsListIsCutAtTheListsEdge) {
+    Node* list = Box(*canvasNode, "List", {0, 0}, {400, 400});  // (0,0)-(200,200) on screen
+    list->AddComponent<RectMask>();
+    Node* cell = Box(*list, "Cell", {300, 300}, {200, 200});  // (150,150)-(250,250)
+    cell->AddComponent<Image>(Color(1, 0, 0, 1))->SetCornerRadius(40.0f);
+    Box(*list, "Below", {0, 500}, {100, 100})->AddComponent<Image>(Color(0, 1, 0, 1));
+    Collect();
+    ASSERT_EQ(layers.Over().size(), 1u);
+    EXPECT_TRUE(layers.Over()[0].draw.clipped);
+
+    UiMesh mesh;
+    GlyphAtlas atlas;
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
+    ASSERT_EQ(mesh.Vertices().size(), 4u);
+    const UiVertex& low = mesh.Vertices()[0];
+    const UiVertex& high = mesh.Vertices()[2];
+    EXPECT_EQ(low.position, glm::vec2(150, 150));
+    EXPECT_EQ(high.position, glm::vec2(200, 200));
+    // The corners are still cut from the whole cell's centre and size.
+    EXPECT_EQ(low.local, glm::vec2(-50, -50));
+    EXPECT_EQ(high.local, glm::vec2(0, 0));
+    EXPECT_EQ(low.halfSize, glm::vec2(50, 50));
+    EXPECT_FLOAT_EQ(low.radius, 20.0f);
+    EXPECT_EQ(high.uv, glm::vec2(0.5f, 0.5f));
+    EXPECT_DOUBLE_EQ(mesh.CoveredPixels(), 50.0 * 50.0);
 }
 
 // A row of buttons with labels: the buttons in one call, the labels in

@@ -10,6 +10,8 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
@@ -307,6 +309,123 @@ TEST_F(Toolkit, DrawListFollowsHierarchyOrderAndSkipsWhatIsNotShown) {
         order.push_back(item.node->GetName() + (item.text != nullptr ? ":text" : ":image"));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"a:image", "a1:image", "b:image", "b:text"}));
+}
+
+// --- Clipped lists and scrolling ----------------------------------------------
+
+// A list 600 tall in a view 400 tall at (100, 100): rows of 100, the first
+// at the view's top.
+class ScrollingList : public UiFixture {
+protected:
+    ScrollingList() {
+        view = Box(canvasNode, "view", {100.0f, 100.0f}, {400.0f, 400.0f});
+        view->AddComponent<RectMask>();
+        scroll = view->AddComponent<ScrollView>();
+        Node* content = view->CreateChild("content");
+        UIRect& rect = content->AddRect();
+        rect.anchorMin = {0.0f, 1.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        rect.pivot = {0.5f, 1.0f};
+        rect.sizeDelta = {0.0f, 600.0f};
+        scroll->content = content;
+        for (int row = 0; row < 6; ++row) {
+            Button* button = MakeButton(content, "row" + std::to_string(row),
+                                        {0.0f, 500.0f - 100.0f * static_cast<float>(row)},
+                                        {400.0f, 90.0f}, &clicks[row]);
+            rows.push_back(&button->GetNode());
+        }
+        engine.Step(test::kDt);
+        scroll->SetContentHeight(600.0f);
+    }
+    std::vector<std::string> Drawn() {
+        std::vector<UIDrawItem> items;
+        canvas->CollectDrawList(items);
+        std::vector<std::string> names;
+        for (const UIDrawItem& item : items) {
+            names.push_back(item.node->GetName() + (item.clipped ? "" : " (not clipped)"));
+        }
+        return names;
+    }
+    // A finger from `from` up by `rise` pixels over `frames` frames, held
+    // still for `hold` frames, then released.
+    void Fling(glm::vec2 from, float rise, int frames, int hold = 0) {
+        engine.Input().QueueDown(from);
+        engine.Step(test::kDt);
+        for (int i = 1; i <= frames; ++i) {
+            engine.Input().QueueMove(from + glm::vec2(0.0f, rise * static_cast<float>(i) / frames));
+            engine.Step(test::kDt);
+        }
+        for (int i = 0; i < hold; ++i) {
+            engine.Step(test::kDt);
+        }
+        engine.Input().QueueUp(from + glm::vec2(0.0f, rise));
+        engine.Step(test::kDt);
+    }
+
+    Node* view = nullptr;
+    ScrollView* scroll = nullptr;
+    std::vector<Node*> rows;
+    int clicks[6] = {};
+};
+
+TEST_F(ScrollingList, RowsOutOfTheViewAreNeitherDrawnNorPressed) {
+    EXPECT_EQ(scroll->GetMaxOffset(), 200.0f);
+    // Rows 0 to 3 are in the 400 of the view; 4 and 5 below it.
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"row0", "row1", "row2", "row3"}));
+    EXPECT_EQ(TargetAt({300.0f, 140.0f}), rows[3]->GetComponent<Button>());
+    EXPECT_EQ(TargetAt({300.0f, 50.0f}), receiver);  // row 4 lies there, out of view
+    scroll->SetOffset(150.0f);
+    engine.Step(test::kDt);
+    // Row 0 gone above the view, row 1 cut at its top (450 to 500 in view),
+    // row 5 cut at its bottom (100 to 140).
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"row1", "row2", "row3", "row4", "row5"}));
+    EXPECT_EQ(TargetAt({300.0f, 495.0f}), rows[1]->GetComponent<Button>());
+    EXPECT_EQ(TargetAt({300.0f, 505.0f}), receiver);
+    EXPECT_EQ(TargetAt({300.0f, 120.0f}), rows[5]->GetComponent<Button>());
+    EXPECT_EQ(TargetAt({300.0f, 80.0f}), receiver);
+    scroll->SetOffset(1000.0f);
+    EXPECT_EQ(scroll->GetOffset(), 200.0f);  // held at the end
+}
+
+TEST_F(ScrollingList, ADragOnARowMovesTheListAndClicksNothingAndAFlingGlidesToAStop) {
+    // A tap still clicks.
+    Tap({300.0f, 440.0f});
+    EXPECT_EQ(clicks[0], 1);
+    // Up by 60 and held still before the release: the list follows the
+    // finger all the way and stays; the row is not clicked.
+    Fling({300.0f, 440.0f}, 60.0f, 30, 30);
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_FLOAT_EQ(scroll->GetOffset(), 60.0f);
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(scroll->GetOffset(), 60.0f);
+
+    // Quickly back down by 40: it glides on after the release, slows and stops.
+    scroll->SetOffset(100.0f);
+    Fling({300.0f, 300.0f}, -40.0f, 2);
+    const float released = scroll->GetOffset();
+    EXPECT_LT(released, 60.0f);
+    EXPECT_LT(scroll->GetVelocity(), 0.0f);
+    StepSeconds(0.1f);
+    EXPECT_LT(scroll->GetOffset(), released);
+    StepSeconds(3.0f);
+    EXPECT_EQ(scroll->GetVelocity(), 0.0f);
+    const float stopped = scroll->GetOffset();
+    StepSeconds(0.5f);
+    EXPECT_EQ(scroll->GetOffset(), stopped);
+    EXPECT_EQ(clicks[2] + clicks[3], 0);
+
+    // A fast fling past the end stops there; a press on a gliding list halts it.
+    Fling({300.0f, 300.0f}, 200.0f, 2);
+    StepSeconds(3.0f);
+    EXPECT_EQ(scroll->GetOffset(), 200.0f);
+    scroll->SetOffset(0.0f);
+    Fling({300.0f, 300.0f}, 100.0f, 2);
+    EXPECT_GT(scroll->GetVelocity(), 0.0f);
+    engine.Input().QueueDown({300.0f, 300.0f});
+    engine.Step(test::kDt);
+    EXPECT_EQ(scroll->GetVelocity(), 0.0f);
+    engine.Input().QueueUp({300.0f, 300.0f});
+    engine.Step(test::kDt);
 }
 
 // --- Text --------------------------------------------------------------------
