@@ -196,6 +196,11 @@ int Run(const TourOptions& options) {
         tour.Seconds(1.0f);
         tour.WaitForIcon();
         tour.Shot("start-panel");
+        tour.Press("LevelsButton");
+        tour.Seconds(0.4f);
+        tour.Shot("level-map");
+        tour.Press("LevelMapCloseButton");
+        tour.Seconds(0.3f);
         tour.Press("StartButton");
         tour.Until([&] { return tour.Game()->IsGamePlaying(); });
         tour.Seconds(0.5f);

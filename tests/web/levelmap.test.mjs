@@ -1,0 +1,122 @@
+// The level map in the browser build, on the phone: opened by a tap on the
+// start panel's LEVELS button, its grid dragged by a finger (a touch that
+// starts on a level's cell), which moves with the finger, glides on after
+// the release, comes to rest, and starts no level.
+import assert from 'node:assert/strict';
+import {existsSync} from 'node:fs';
+import {join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {
+  ConsoleWatch, DATA_FOLDER, SITE, STARTED_LOG, launchPhone, pixelAt, screenshotPixels,
+  serveSite, sleep, storeFile,
+} from './support.mjs';
+
+const PREFERENCES = `${DATA_FOLDER}/preferences.json`;
+// Forty levels done, none with a best: the next level, 41, is the map's one
+// accent-filled cell (a done level shows only a small accent check).
+const FORTY_DONE = JSON.stringify(
+    {format: 1, values: {highest_completed_level: 40, is_tutorial_completed: 1}});
+// The canvas is 1080 units wide; the LEVELS button's centre from the PLAY button's.
+const UNITS = 1080;
+const LEVELS_FROM_PLAY = {x: -167.5, y: 192};
+
+const isAccent = ([r, g, b]) => r > 225 && g > 165 && g < 230 && b < 120;
+
+let server;
+let url;
+before(async () => {
+  assert.ok(existsSync(join(SITE, 'index.html')), `no site in ${SITE}: run scripts/build-web`);
+  ({server, url} = await serveSite());
+});
+after(() => server && server.close());
+
+// The box of the accent pixels in rows from `fromY` down.
+function accentBox(image, fromY) {
+  const box = {x0: Infinity, y0: Infinity, x1: -1, y1: -1};
+  for (let y = Math.floor(fromY); y < image.height; y++) {
+    for (let x = 0; x < image.width; x++) {
+      if (isAccent(pixelAt(image, x, y))) {
+        box.x0 = Math.min(box.x0, x); box.x1 = Math.max(box.x1, x);
+        box.y0 = Math.min(box.y0, y); box.y1 = Math.max(box.y1, y);
+      }
+    }
+  }
+  return box.x1 < 0 ? null : box;
+}
+
+// The top row of the next level's cell, in device pixels: the first row
+// mostly accent (wider than four checks side by side), or null.
+function nextCellTop(image) {
+  for (let y = 0; y < image.height; y++) {
+    let count = 0;
+    for (let x = 0; x < image.width; x++) {
+      if (isAccent(pixelAt(image, x, y))) count++;
+    }
+    if (count > image.width * 0.155) return y;
+  }
+  return null;
+}
+
+describe('level map in the browser', {concurrency: false}, () => {
+  test('the map opens from the start panel and scrolls by touch, with inertia', async () => {
+    const phone = await launchPhone();
+    try {
+      const page = await phone.context.newPage();
+      await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
+      await storeFile(page, PREFERENCES, FORTY_DONE);
+      const watch = new ConsoleWatch(page);
+      await page.goto(url + '?seed=1');
+      await watch.waitFor(STARTED_LOG);
+      await sleep(3000);
+
+      // The start panel: the PLAY button is the accent pill in its lower part.
+      let image = await screenshotPixels(page);
+      const ratio = image.width / page.viewportSize().width;
+      const perUnit = image.width / UNITS;
+      const play = accentBox(image, image.height * 0.55);
+      assert.ok(play, 'the PLAY button is on the start panel');
+      const levels = {x: (play.x0 + play.x1) / 2 + LEVELS_FROM_PLAY.x * perUnit,
+                      y: (play.y0 + play.y1) / 2 + LEVELS_FROM_PLAY.y * perUnit};
+      await page.touchscreen.tap(levels.x / ratio, levels.y / ratio);
+      await sleep(800);
+
+      image = await screenshotPixels(page);
+      const opened = nextCellTop(image);
+      assert.ok(opened !== null, 'the map shows the next level, in view as it opens');
+      assert.ok(opened > image.height * 0.2 && opened < image.height * 0.8,
+                `the next level is near the middle: row ${opened} of ${image.height}`);
+
+      // A finger on the next level's cell, up by 60 px over a third of a
+      // second, released while still moving.
+      const cdp = await page.context().newCDPSession(page);
+      const x = image.width / 2 / ratio;
+      const from = opened / ratio + 40;
+      const touch = (type, y) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{x, y}],
+      });
+      await touch('touchStart', from);
+      for (let i = 1; i <= 20; i++) {
+        await sleep(16);
+        await touch('touchMove', from - 3 * i);
+      }
+      await touch('touchEnd', from - 60);
+      const released = nextCellTop(await screenshotPixels(page));
+      await sleep(1500);
+      const glided = nextCellTop(await screenshotPixels(page));
+      await sleep(800);
+      const rested = nextCellTop(await screenshotPixels(page));
+
+      assert.ok(released !== null && glided !== null && rested !== null,
+                'the next level stays on the map: no level started');
+      assert.ok(opened - released >= 0.8 * 60 * ratio,
+                `the grid followed the finger up: row ${opened} to ${released}`);
+      assert.ok(released - glided >= 5 * ratio,
+                `the grid glided on after the release: row ${released} to ${glided}`);
+      assert.equal(rested, glided, 'the glide came to rest');
+      assert.deepEqual(watch.errors, [], 'the page logged errors or threw');
+    } finally {
+      await phone.close();
+    }
+  });
+});
