@@ -80,11 +80,21 @@ protected:
     std::unique_ptr<DesktopGame> game;
 };
 
-TEST_F(SteadyFrames, TheIdleStartPanelAndAStillLevelAllocateNothing) {
+TEST_F(SteadyFrames, TheIdleStartPanelAndLevelMapAndAStillLevelAllocateNothing) {
     Open(true);
     ASSERT_TRUE(Until([&] { return Button::FindActive(GetEngine(), "StartButton") != nullptr; }));
     Frames(60);
     EXPECT_EQ(Allocations(), 0) << "on the start panel";
+    const auto press = [&](const char* name) {
+        Node* button = Button::FindActive(GetEngine(), name);
+        ASSERT_NE(button, nullptr) << name;
+        Tap(RectLayout::ScreenArea(*button)->Center());
+    };
+    press("LevelsButton");
+    Frames(60);
+    EXPECT_EQ(Allocations(), 0) << "on the level map";
+    press("LevelMapCloseButton");
+    Frames(60);
     Node* start = Button::FindActive(GetEngine(), "StartButton");
     Tap(RectLayout::ScreenArea(*start)->Center());
     ASSERT_TRUE(Until([&] { return Manager()->IsGamePlaying(); }));
