@@ -9,11 +9,6 @@
 
 namespace cubefly {
 
-namespace {
-// How quickly the speed follows the finger while it drags (per second).
-constexpr float kVelocityFollow = 10.0f;
-}  // namespace
-
 void ScrollView::SetContentHeight(float height) {
     contentHeight_ = std::max(0.0f, height);
     SetOffset(offset_);
@@ -50,7 +45,8 @@ void ScrollView::OnPointerDown(const PointerEvent& event) {
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     dragging_ = true;
     velocity_ = 0.0f;
-    frameMove_ = 0.0f;
+    momentCount_ = 0;
+    Sample();
     // The way to the drag threshold as well: the list stays under the finger.
     const float before = (event.position.y - event.pressPosition.y) - event.delta.y;
     offset_ = std::clamp(offset_ + before * UnitsPerPixel(), 0.0f, GetMaxOffset());
@@ -62,27 +58,48 @@ void ScrollView::OnDrag(const PointerEvent& event) {
         return;
     }
     // Screen y grows upwards, and so does the offset: the list follows the finger.
-    const float move = event.delta.y * UnitsPerPixel();
-    frameMove_ += move;
-    offset_ = std::clamp(offset_ + move, 0.0f, GetMaxOffset());
+    offset_ = std::clamp(offset_ + event.delta.y * UnitsPerPixel(), 0.0f, GetMaxOffset());
     Apply();
+    if (event.delta.y != 0.0f) {
+        Sample();
+    }
 }
 
 void ScrollView::OnEndDrag(const PointerEvent& event) {
     OnDrag(event);
     if (dragging_) {
-        FollowFinger();  // the release's frame counts too
+        velocity_ = FingerSpeed();
     }
     dragging_ = false;
 }
 
-void ScrollView::FollowFinger() {
-    const float dt = DeltaTime();
-    if (dt > 0.0f) {
-        const float follow = std::min(1.0f, dt * kVelocityFollow);
-        velocity_ += (frameMove_ / dt - velocity_) * follow;
+void ScrollView::Sample() {
+    const double now = Time();
+    if (momentCount_ > 0 && moments_[momentCount_ - 1].time == now) {
+        moments_[momentCount_ - 1].offset = offset_;  // a later move of the same frame
+        return;
     }
-    frameMove_ = 0.0f;
+    if (momentCount_ == kMoments) {
+        std::move(moments_.begin() + 1, moments_.end(), moments_.begin());
+        --momentCount_;
+    }
+    moments_[momentCount_++] = {now, offset_};
+}
+
+float ScrollView::FingerSpeed() const {
+    if (momentCount_ < 2 || Time() - moments_[momentCount_ - 1].time > VelocityWindow) {
+        return 0.0f;  // it never moved, or held still before letting go
+    }
+    // Its speed as it last moved: over the window up to its last move (a
+    // slow frame rate may leave the release a frame of its own).
+    const Moment& last = moments_[momentCount_ - 1];
+    for (size_t i = 0; i + 1 < momentCount_; ++i) {
+        const double elapsed = last.time - moments_[i].time;
+        if (elapsed <= VelocityWindow && elapsed > 0.0) {
+            return static_cast<float>((last.offset - moments_[i].offset) / elapsed);
+        }
+    }
+    return 0.0f;
 }
 
 void ScrollView::OnEnable() {
@@ -92,11 +109,7 @@ void ScrollView::OnEnable() {
 
 void ScrollView::Update() {
     const float dt = DeltaTime();
-    if (dt <= 0.0f) {
-        return;
-    }
-    if (dragging_) {
-        FollowFinger();
+    if (dragging_ || dt <= 0.0f) {
         return;
     }
     velocity_ *= std::pow(DecelerationRate, dt);

@@ -6,6 +6,9 @@
 // is how far the list has moved up, 0 at its top.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "engine/input/PointerTarget.h"
 
 namespace cubefly {
@@ -18,6 +21,10 @@ public:
     static constexpr float DecelerationRate = 0.135f;
     // Below this speed (canvas units a second) a glide stops.
     static constexpr float StopSpeed = 4.0f;
+    // A release glides at the finger's speed over this last stretch of time
+    // before its last move (game seconds); a finger that held still for
+    // longer before it lets go does not glide.
+    static constexpr double VelocityWindow = 0.15;
 
     Node* content = nullptr;
 
@@ -46,14 +53,22 @@ private:
     // Screen pixels to canvas units of the viewport.
     float UnitsPerPixel() const;
     void Apply();
-    // The speed of the finger over the last frames, frames without a move included.
-    void FollowFinger();
+    void Sample();
+    // The finger's speed as it last moved, in canvas units a second.
+    float FingerSpeed() const;
 
     float contentHeight_ = 0.0f;
     float offset_ = 0.0f;
     float velocity_ = 0.0f;
-    float frameMove_ = 0.0f;  // moved by drags this frame, canvas units
     bool dragging_ = false;
+    // Where the list was at the last moments of a drag, oldest first.
+    struct Moment {
+        double time = 0.0;
+        float offset = 0.0f;
+    };
+    static constexpr size_t kMoments = 16;
+    std::array<Moment, kMoments> moments_{};
+    size_t momentCount_ = 0;
 };
 
 }  // namespace cubefly

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,25 @@ TEST_F(ScrollingList, ADragOnARowMovesTheListAndClicksNothingAndAFlingGlidesToAS
     EXPECT_EQ(scroll->GetVelocity(), 0.0f);
     engine.Input().QueueUp({300.0f, 300.0f});
     engine.Step(test::kDt);
+}
+
+// At a slow frame rate (a phone's browser drawing in software), a release
+// in the frame after the finger's last move still glides at its speed.
+TEST_F(ScrollingList, AFlingAtTenFramesASecondGlidesToo) {
+    constexpr float kSlow = 0.1f;
+    engine.Input().QueueDown({300.0f, 300.0f});
+    engine.Step(kSlow);
+    for (const float y : {330.0f, 360.0f, 390.0f}) {
+        engine.Input().QueueMove({300.0f, y});
+        engine.Step(kSlow);
+    }
+    engine.Input().QueueUp({300.0f, 390.0f});
+    engine.Step(kSlow);
+    EXPECT_NEAR(scroll->GetVelocity(), 300.0f * std::pow(ScrollView::DecelerationRate, kSlow),
+                1.0f);
+    const float released = scroll->GetOffset();
+    engine.Step(kSlow);
+    EXPECT_GT(scroll->GetOffset(), released);
 }
 
 // --- Text --------------------------------------------------------------------

@@ -31,31 +31,39 @@ before(async () => {
 });
 after(() => server && server.close());
 
-// The box of the accent pixels in rows from `fromY` down.
-function accentBox(image, fromY) {
-  const box = {x0: Infinity, y0: Infinity, x1: -1, y1: -1};
-  for (let y = Math.floor(fromY); y < image.height; y++) {
-    for (let x = 0; x < image.width; x++) {
-      if (isAccent(pixelAt(image, x, y))) {
-        box.x0 = Math.min(box.x0, x); box.x1 = Math.max(box.x1, x);
-        box.y0 = Math.min(box.y0, y); box.y1 = Math.max(box.y1, y);
-      }
-    }
-  }
-  return box.x1 < 0 ? null : box;
-}
-
-// The top row of the next level's cell, in device pixels: the first row
-// mostly accent (wider than four checks side by side), or null.
-function nextCellTop(image) {
+// How many accent pixels each row has.
+function accentRows(image) {
+  const rows = [];
   for (let y = 0; y < image.height; y++) {
     let count = 0;
     for (let x = 0; x < image.width; x++) {
       if (isAccent(pixelAt(image, x, y))) count++;
     }
-    if (count > image.width * 0.155) return y;
+    rows.push(count);
   }
-  return null;
+  return rows;
+}
+
+// The rows of the start panel's PLAY button: the one accent pill wider
+// than 40 % of the screen (the title's accent edge lies above the middle).
+function playRows(image) {
+  const rows = accentRows(image);
+  let first = -1, last = -1;
+  for (let y = Math.floor(image.height / 2); y < image.height; y++) {
+    if (rows[y] > image.width * 0.4) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  }
+  return first < 0 ? null : {first, last};
+}
+
+// The top row of the next level's cell, in device pixels: the first row
+// mostly accent (wider than four checks side by side), or null.
+function nextCellTop(image) {
+  const rows = accentRows(image);
+  const y = rows.findIndex((count) => count > image.width * 0.155);
+  return y < 0 ? null : y;
 }
 
 describe('level map in the browser', {concurrency: false}, () => {
@@ -70,18 +78,19 @@ describe('level map in the browser', {concurrency: false}, () => {
       await watch.waitFor(STARTED_LOG);
       await sleep(3000);
 
-      // The start panel: the PLAY button is the accent pill in its lower part.
+      // The start panel: the PLAY button is the wide accent pill in its lower half.
       let image = await screenshotPixels(page);
       const ratio = image.width / page.viewportSize().width;
       const perUnit = image.width / UNITS;
-      const play = accentBox(image, image.height * 0.55);
+      const play = playRows(image);
       assert.ok(play, 'the PLAY button is on the start panel');
-      const levels = {x: (play.x0 + play.x1) / 2 + LEVELS_FROM_PLAY.x * perUnit,
-                      y: (play.y0 + play.y1) / 2 + LEVELS_FROM_PLAY.y * perUnit};
+      const levels = {x: image.width / 2 + LEVELS_FROM_PLAY.x * perUnit,
+                      y: (play.first + play.last) / 2 + LEVELS_FROM_PLAY.y * perUnit};
       await page.touchscreen.tap(levels.x / ratio, levels.y / ratio);
       await sleep(800);
 
       image = await screenshotPixels(page);
+      assert.equal(playRows(image), null, 'the start panel made way for the map');
       const opened = nextCellTop(image);
       assert.ok(opened !== null, 'the map shows the next level, in view as it opens');
       assert.ok(opened > image.height * 0.2 && opened < image.height * 0.8,
@@ -93,7 +102,7 @@ describe('level map in the browser', {concurrency: false}, () => {
       const x = image.width / 2 / ratio;
       const from = opened / ratio + 40;
       const touch = (type, y) => cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: type === 'touchEnd' ? [] : [{x, y}],
+        type, touchPoints: type === 'touchEnd' ? [] : [{x, y, id: 1}],
       });
       await touch('touchStart', from);
       for (let i = 1; i <= 20; i++) {
@@ -106,6 +115,7 @@ describe('level map in the browser', {concurrency: false}, () => {
       const glided = nextCellTop(await screenshotPixels(page));
       await sleep(800);
       const rested = nextCellTop(await screenshotPixels(page));
+      console.log('rows', opened, released, glided, rested);
 
       assert.ok(released !== null && glided !== null && rested !== null,
                 'the next level stays on the map: no level started');
