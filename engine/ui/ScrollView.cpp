@@ -87,7 +87,9 @@ void ScrollView::Sample() {
 }
 
 float ScrollView::FingerSpeed() const {
-    if (momentCount_ < 2 || Time() - moments_[momentCount_ - 1].time > VelocityWindow) {
+    // Two frames at least, for a frame rate too slow for the window.
+    const double window = std::max(VelocityWindow, 2.0 * static_cast<double>(DeltaTime()));
+    if (momentCount_ < 2 || Time() - moments_[momentCount_ - 1].time > window) {
         return 0.0f;  // it never moved, or held still before letting go
     }
     // Its speed as it last moved: over the window up to its last move (a
@@ -95,7 +97,7 @@ float ScrollView::FingerSpeed() const {
     const Moment& last = moments_[momentCount_ - 1];
     for (size_t i = 0; i + 1 < momentCount_; ++i) {
         const double elapsed = last.time - moments_[i].time;
-        if (elapsed <= VelocityWindow && elapsed > 0.0) {
+        if (elapsed <= window && elapsed > 0.0) {
             return static_cast<float>((last.offset - moments_[i].offset) / elapsed);
         }
     }
