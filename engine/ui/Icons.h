@@ -30,10 +30,9 @@ struct Icons {
     static constexpr const char* Lock = "\uF023";
     static constexpr const char* Play = "\uF04B";
 
-    static constexpr const char* All[] = {Settings, Home,      Replay,  Star,    Moon,  ZoomIn,
-                                          ZoomOut,  ResetView, Palette, Plus,    Video, Close,
-                                          Check,    Random,    Trophy,  Warning, Cube,  Hint,
-                                          StarEmpty, Lock,     Play};
+    static constexpr const char* All[] = {
+        Settings, Home,  Replay, Star,   Moon,    ZoomIn, ZoomOut, ResetView, Palette, Plus, Video,
+        Close,    Check, Random, Trophy, Warning, Cube,   Hint,    StarEmpty, Lock,    Play};
 };
 
 }  // namespace cubefly
