@@ -115,7 +115,6 @@ describe('level map in the browser', {concurrency: false}, () => {
       const glided = nextCellTop(await screenshotPixels(page));
       await sleep(800);
       const rested = nextCellTop(await screenshotPixels(page));
-      console.log('rows', opened, released, glided, rested);
 
       assert.ok(released !== null && glided !== null && rested !== null,
                 'the next level stays on the map: no level started');
