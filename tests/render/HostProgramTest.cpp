@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/render/ImageCodec.h"
+#include "tests/render/PictureDifference.h"
 #include "tests/support/TestSupport.h"
 
 namespace cubefly {
@@ -159,21 +160,11 @@ TEST_F(HostProgram, TheFirstScreenLooksLikeTheReferencePicture) {
     ASSERT_FALSE(expected.IsEmpty()) << "no reference picture at " << reference;
     ASSERT_EQ(actual.width, expected.width);
     ASSERT_EQ(actual.height, expected.height);
-    long long total = 0;
-    int different = 0;
-    for (size_t i = 0; i < actual.rgba.size(); i += 4) {
-        int worst = 0;
-        for (size_t c = 0; c < 3; ++c) {
-            const int d = std::abs(actual.rgba[i + c] - expected.rgba[i + c]);
-            total += d;
-            worst = std::max(worst, d);
-        }
-        different += worst > 48 ? 1 : 0;
-    }
-    const double pixels = static_cast<double>(actual.rgba.size() / 4);
-    EXPECT_LT(static_cast<double>(total) / (pixels * 3), 1.5) << "mean difference per channel";
-    EXPECT_LT(different / pixels, 0.005)
-        << different << " pixels differ clearly; see the copy in the temporary folder";
+    const auto difference = test::PictureDifference::Of(actual, expected);
+    EXPECT_LT(difference.meanPerChannel, 1.5) << "mean difference per channel";
+    EXPECT_LT(difference.clearShare, 0.005)
+        << difference.clearlyDifferent
+        << " pixels differ clearly; see the copy in the temporary folder";
     if (HasFailure()) {
         std::filesystem::copy_file(
             shot, std::filesystem::temp_directory_path() / "cubefly-first-screen.png",

@@ -20,6 +20,7 @@
 #include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
 #include "tests/game/Levels.h"
+#include "tests/render/PictureDifference.h"
 #include "tests/screens/ScreenAudit.h"
 #include "tests/screens/ScreensRun.h"
 
@@ -84,20 +85,10 @@ protected:
             ASSERT_FALSE(expected.IsEmpty()) << "no reference picture at " << reference;
             ASSERT_EQ(picture.width, expected.width);
             ASSERT_EQ(picture.height, expected.height);
-            long long total = 0;
-            int different = 0;
-            for (size_t i = 0; i < picture.rgba.size(); i += 4) {
-                int worst = 0;
-                for (size_t c = 0; c < 3; ++c) {
-                    const int d = std::abs(picture.rgba[i + c] - expected.rgba[i + c]);
-                    total += d;
-                    worst = std::max(worst, d);
-                }
-                different += worst > 48 ? 1 : 0;
-            }
-            const double pixels = static_cast<double>(picture.rgba.size() / 4);
-            EXPECT_LT(static_cast<double>(total) / (pixels * 3), 1.5) << "mean difference";
-            EXPECT_LT(different / pixels, 0.005) << different << " pixels differ clearly";
+            const auto difference = test::PictureDifference::Of(picture, expected);
+            EXPECT_LT(difference.meanPerChannel, 1.5) << "mean difference";
+            EXPECT_LT(difference.clearShare, 0.005)
+                << difference.clearlyDifferent << " pixels differ clearly";
             if (HasFailure()) {
                 ImageCodec::WritePng(std::filesystem::temp_directory_path() / file, picture);
             }
