@@ -86,11 +86,12 @@ TEST_F(HostProgram, TheFirstFrameShownOnANewInstallAlreadyShowsTheBlock) {
     // The game on real time, ended by TERM once it says the block is on
     // screen (or after 15 s).
     const std::filesystem::path marks = dir / "marks";
+    const std::filesystem::path log = dir / "log";
     const std::string script =
         "CUBEFLY_START_MARKS='" + marks.string() + "' '" + CUBEFLY_PROGRAM +
-        "' --window 360x640 --data-dir '" + (dir / "data").string() +
-        "' >/dev/null 2>&1 & game=$!; for i in $(seq 300); do grep -q first-block '" +
-        marks.string() + "' 2>/dev/null && break; sleep 0.05; done; kill -TERM $game; wait $game";
+        "' --window 360x640 --data-dir '" + (dir / "data").string() + "' >'" + log.string() +
+        "' 2>&1 & game=$!; for i in $(seq 300); do grep -q first-block '" + marks.string() +
+        "' 2>/dev/null && break; sleep 0.05; done; kill -TERM $game; wait $game";
     const int raw = std::system(script.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the game ends cleanly on TERM";
     // Each mark: its name, the time and the number of the presented frame.
@@ -101,7 +102,7 @@ TEST_F(HostProgram, TheFirstFrameShownOnANewInstallAlreadyShowsTheBlock) {
     for (long frame = 0; in >> name >> seconds >> frame;) {
         frameOf.emplace(name, frame);
     }
-    ASSERT_EQ(frameOf.count("first-frame"), 1u);
+    ASSERT_EQ(frameOf.count("first-frame"), 1u) << test::ReadFile(log);
     ASSERT_EQ(frameOf.count("first-block"), 1u);
     // The scenes were loaded while the window opened: the first frame
     // presented is the one with the block.
