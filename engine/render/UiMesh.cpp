@@ -36,13 +36,36 @@ size_t UiMesh::BeginLayer() {
 
 bool UiMesh::Add(const std::vector<UiItem>& items, GlyphAtlas& atlas, const SpriteLookup& sprites) {
     bool fitted = true;
-    for (const UiItem& item : items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        const UiItem& item = items[i];
         if (item.draw.color.a <= 0.0f) {
             continue;
         }
         clip_ = item.draw.clipped ? &item.draw.clip : nullptr;
         if (item.draw.image != nullptr) {
-            AddImage(item, sprites);
+            ImageQuad quad;
+            if (!ImageQuadOf(item, sprites, quad)) {
+                continue;
+            }
+            // The next item: a face on this rim, under the same clip?
+            ImageQuad inner;
+            if (i + 1 < items.size()) {
+                const UiItem& next = items[i + 1];
+                const bool sameClip =
+                    next.draw.clipped == item.draw.clipped &&
+                    (!item.draw.clipped || (next.draw.clip.min == item.draw.clip.min &&
+                                            next.draw.clip.max == item.draw.clip.max));
+                if (quad.sprite == 0 && next.draw.image != nullptr &&
+                    next.draw.image->GetSprite().empty() && next.draw.color.a > 0.0f && sameClip &&
+                    ImageQuadOf(next, sprites, inner)) {
+                    if (const auto inset = RingInset(quad, inner)) {
+                        AddImage(quad, &inner, *inset);
+                        ++i;
+                        continue;
+                    }
+                }
+            }
+            AddImage(quad);
         } else if (item.draw.text != nullptr && !AddText(item, atlas)) {
             fitted = false;
             break;
@@ -103,28 +126,57 @@ void UiMesh::Finish() {
     }
 }
 
-void UiMesh::AddImage(const UiItem& item, const SpriteLookup& sprites) {
+bool UiMesh::ImageQuadOf(const UiItem& item, const SpriteLookup& sprites, ImageQuad& quad) {
     const Image& image = *item.draw.image;
     const UIRectArea& area = item.draw.screenArea;
     const glm::vec2 size = area.Size();
     if (!(size.x > 0.0f && size.y > 0.0f)) {
-        return;
+        return false;
     }
-    unsigned sprite = 0;
+    quad.sprite = 0;
     if (!image.GetSprite().empty()) {
-        sprite = sprites ? sprites(image.GetSprite()) : 0;
-        if (sprite == 0) {
-            return;
+        quad.sprite = sprites ? sprites(image.GetSprite()) : 0;
+        if (quad.sprite == 0) {
+            return false;
         }
     }
     // The radius is in the node's canvas units; the frame scales it with the node.
     const float scale =
         std::min(std::fabs(item.draw.frame.scale.x), std::fabs(item.draw.frame.scale.y));
-    const float radius = std::clamp(image.GetCornerRadius() * scale * item.canvasScale, 0.0f,
-                                    std::min(size.x, size.y) * 0.5f);
+    quad.radius = std::clamp(image.GetCornerRadius() * scale * item.canvasScale, 0.0f,
+                             std::min(size.x, size.y) * 0.5f);
+    quad.min = area.min;
+    quad.max = area.max;
+    quad.color = item.draw.color;
+    return true;
+}
+
+std::optional<float> UiMesh::RingInset(const ImageQuad& outer, const ImageQuad& inner) {
+    // A hundredth of a pixel: what layout arithmetic leaves of an exact fit.
+    constexpr float kTolerance = 0.01f;
+    if (outer.sprite != 0 || inner.sprite != 0 || inner.radius <= 0.0f) {
+        return std::nullopt;
+    }
+    const glm::vec2 low = inner.min - outer.min;
+    const glm::vec2 high = outer.max - inner.max;
+    const float inset = low.x;
+    const bool even = std::fabs(low.y - inset) < kTolerance &&
+                      std::fabs(high.x - inset) < kTolerance &&
+                      std::fabs(high.y - inset) < kTolerance;
+    // The inner edge lies one inset inside the outer one all round only where
+    // its corners are smaller by the inset: then its distance is the outer
+    // one's plus the inset.
+    if (!even || inset <= 0.0f || std::fabs(outer.radius - inner.radius - inset) >= kTolerance) {
+        return std::nullopt;
+    }
+    return inset;
+}
+
+void UiMesh::AddImage(const ImageQuad& quad, const ImageQuad* inner, float inset) {
     // Sprite rows run from the top, screen rows from the bottom.
-    AddQuad(area.min, area.max, {0.0f, 1.0f}, {1.0f, 0.0f}, item.draw.color, radius,
-            sprite != 0 ? UiQuadKind::Sprite : UiQuadKind::Shape, sprite);
+    AddQuad(quad.min, quad.max, {0.0f, 1.0f}, {1.0f, 0.0f}, quad.color, quad.radius,
+            quad.sprite != 0 ? UiQuadKind::Sprite : UiQuadKind::Shape, quad.sprite,
+            inner != nullptr ? inner->color : glm::vec4(0.0f), inset);
 }
 
 bool UiMesh::AddText(const UiItem& item, GlyphAtlas& atlas) {
@@ -207,7 +259,7 @@ bool UiMesh::AddText(const UiItem& item, GlyphAtlas& atlas) {
 
 void UiMesh::AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
                      const glm::vec2& uvMax, const glm::vec4& color, float radius, UiQuadKind kind,
-                     unsigned sprite) {
+                     unsigned sprite, const glm::vec4& inner, float inset) {
     UiProgram program = UiProgram::Fill;
     if (kind == UiQuadKind::Glyph) {
         program = UiProgram::Glyph;
@@ -232,6 +284,8 @@ void UiMesh::AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2
     const glm::vec2 half = (max - min) * 0.5f;
     const glm::vec2 centre = (min + max) * 0.5f;
     const uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const uint8_t innerBytes[4] = {ToByte(inner.r), ToByte(inner.g), ToByte(inner.b),
+                                   ToByte(inner.a)};
     const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const glm::vec2& corner : corners) {
         UiVertex vertex{};
@@ -239,10 +293,12 @@ void UiMesh::AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2
         const glm::vec2 along = (vertex.position - min) / glm::max(max - min, glm::vec2(1e-6f));
         vertex.uv = uvMin + (uvMax - uvMin) * along;
         std::copy(bytes, bytes + 4, vertex.color);
+        std::copy(innerBytes, innerBytes + 4, vertex.inner);
         vertex.local = vertex.position - centre;
         vertex.halfSize = half;
         vertex.radius = radius;
         vertex.kind = static_cast<float>(kind);
+        vertex.inset = inset;
         vertices_.push_back(vertex);
     }
 }

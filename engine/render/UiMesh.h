@@ -8,12 +8,17 @@
 // texture, drawn in one call; a quad joins an earlier command of its kind
 // when nothing drawn after that command overlaps it, so the picture is the
 // one the items' order paints, in few calls (a row of buttons with labels is
-// two: the buttons, then their labels).
+// two: the buttons, then their labels). A rounded shape with a concentric
+// one drawn right on it (a button's rim and its face: the inner one inset by
+// as much as its corners are smaller) is one quad whose program paints both,
+// so the pixels under the face are shaded once.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +34,12 @@ struct UiVertex {
     glm::vec2 position;  // screen pixels from the bottom left
     glm::vec2 uv;        // atlas or sprite coordinates
     uint8_t color[4];    // straight alpha
+    uint8_t inner[4];    // a rounded shape's inner shape, straight alpha (0: none)
     glm::vec2 local;     // pixels from the quad's centre
     glm::vec2 halfSize;  // of the quad, in pixels
     float radius;        // of the corners, in pixels
     float kind;          // a UiQuadKind
+    float inset;         // pixels from the outer edge to the inner shape's
 };
 
 // The programs of the 2D pass, cheapest first.
@@ -73,11 +80,25 @@ public:
     static constexpr size_t kLookBack = 16;
 
 private:
-    void AddImage(const UiItem& item, const SpriteLookup& sprites);
+    // What an image item draws: its screen rectangle, corner radius, colour
+    // and texture; false when it draws nothing.
+    struct ImageQuad {
+        glm::vec2 min;
+        glm::vec2 max;
+        float radius = 0.0f;
+        glm::vec4 color;
+        unsigned sprite = 0;
+    };
+    static bool ImageQuadOf(const UiItem& item, const SpriteLookup& sprites, ImageQuad& quad);
+    // Whether `inner` is a rounded shape concentric with the rounded shape
+    // `outer`, whose edge it follows at one inset all round; the inset.
+    static std::optional<float> RingInset(const ImageQuad& outer, const ImageQuad& inner);
+    // Adds the image item; with `inner`, the inner shape painted by the same quad.
+    void AddImage(const ImageQuad& quad, const ImageQuad* inner = nullptr, float inset = 0.0f);
     bool AddText(const UiItem& item, GlyphAtlas& atlas);
     void AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
                  const glm::vec2& uvMax, const glm::vec4& color, float radius, UiQuadKind kind,
-                 unsigned sprite);
+                 unsigned sprite, const glm::vec4& inner = glm::vec4(0.0f), float inset = 0.0f);
 
     // The command a quad of this program and sprite over [min, max] joins.
     uint32_t CommandFor(UiProgram program, unsigned sprite, const glm::vec2& min,

@@ -22,7 +22,8 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aHalfSize;
-layout(location = 5) in vec2 aRadiusKind;
+layout(location = 5) in vec3 aRadiusKind;  // radius, kind, inset
+layout(location = 6) in vec4 aInner;
 
 uniform vec2 uScreen;
 
@@ -30,7 +31,8 @@ out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 flat out vec2 vHalfSize;
-flat out vec2 vRadiusKind;
+flat out vec3 vRadiusKind;
+flat out vec4 vInner;
 
 void main() {
     vUv = aUv;
@@ -38,6 +40,7 @@ void main() {
     vLocal = aLocal;
     vHalfSize = aHalfSize;
     vRadiusKind = aRadiusKind;
+    vInner = aInner;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -55,7 +58,8 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec2 vHalfSize;
-flat in vec2 vRadiusKind;
+flat in vec3 vRadiusKind;
+flat in vec4 vInner;
 
 out vec4 fragColor;
 
@@ -79,11 +83,18 @@ void main() {
     fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 }
 )",
-    // Rounded: one pixel of anti-aliasing along the rounded outline.
+    // Rounded: one pixel of anti-aliasing along the rounded outline; the
+    // inner shape (transparent when there is none) painted over the shape
+    // inside it, its edge the same distance the inset further in.
     R"(
 void main() {
     float d = RoundedBox(vLocal, vHalfSize, vRadiusKind.x);
-    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+    float outer = vColor.a * clamp(0.5 - d, 0.0, 1.0);
+    float inner = vInner.a * clamp(0.5 - d - vRadiusKind.z, 0.0, 1.0);
+    float rest = outer * (1.0 - inner);
+    float alpha = inner + rest;
+    vec3 color = (vInner.rgb * inner + vColor.rgb * rest) / max(alpha, 1e-6);
+    fragColor = vec4(color, alpha);
 }
 )",
     // Sprite: the sprite tinted, its corners cut like a rounded shape's.
@@ -133,7 +144,8 @@ UiPass::UiPass() {
     attribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color));
     attribute(3, 2, GL_FLOAT, false, offsetof(UiVertex, local));
     attribute(4, 2, GL_FLOAT, false, offsetof(UiVertex, halfSize));
-    attribute(5, 2, GL_FLOAT, false, offsetof(UiVertex, radius));  // radius, kind
+    attribute(5, 3, GL_FLOAT, false, offsetof(UiVertex, radius));  // radius, kind, inset
+    attribute(6, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, inner));
     glBindVertexArray(0);
 
     glGenTextures(1, &atlasTexture_);

@@ -167,6 +167,56 @@ TEST_F(UiLayersTest, ImagesBecomeQuadsWithTheirCornersInScreenPixels) {
     EXPECT_EQ(mesh.Commands()[2].firstIndex, 12u);
 }
 
+// A button's rim and the face on it, concentric with corners smaller by the
+// inset, are one quad that paints both; any other pair stays two quads.
+TEST_F(UiLayersTest, ARimAndTheFaceRightOnItAreOneQuad) {
+    struct Case {
+        const char* what;
+        glm::vec2 faceMin;  // canvas units; the rim is (100,100) + 160 with radius 44
+        float faceSize;
+        float faceRadius;
+        const char* faceSprite;
+        bool merged;
+    };
+    const Case cases[] = {
+        {"an inset of 4 px all round, corners 4 px smaller", {108, 108}, 144, 36, "", true},
+        {"off centre by 2 px", {112, 108}, 144, 36, "", false},
+        {"the same corners as the rim", {108, 108}, 144, 44, "", false},
+        {"a square face", {108, 108}, 144, 0, "", false},
+        {"a face with a picture", {108, 108}, 144, 36, "icon", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvasNode->DestroyImmediate();
+        canvasNode = engine.CreateNode("Canvas");
+        canvasNode->AddComponent<Canvas>(glm::vec2(1080.0f, 1920.0f), 0.0f);
+        Box(*canvasNode, "Rim", {100, 100}, {160, 160})
+            ->AddComponent<Image>(Color(0.1f, 0.1f, 0.2f, 1.0f))
+            ->SetCornerRadius(44.0f);
+        Box(*canvasNode, "Face", c.faceMin, {c.faceSize, c.faceSize})
+            ->AddComponent<Image>(Color(1.0f, 0.8f, 0.2f, 0.5f), c.faceSprite)
+            ->SetCornerRadius(c.faceRadius);
+        Collect();
+        UiMesh mesh;
+        GlyphAtlas atlas;
+        mesh.BeginLayer();
+        ASSERT_TRUE(mesh.Add(layers.Over(), atlas, [](const std::string&) { return 7u; }));
+        ASSERT_EQ(mesh.Vertices().size(), c.merged ? 4u : 8u);
+        const UiVertex& rim = mesh.Vertices()[0];
+        EXPECT_EQ(rim.halfSize, glm::vec2(40, 40));
+        EXPECT_FLOAT_EQ(rim.radius, 22.0f);
+        if (c.merged) {
+            EXPECT_FLOAT_EQ(rim.inset, 4.0f);
+            EXPECT_EQ(rim.inner[0], 255);
+            EXPECT_EQ(rim.inner[3], 128);
+            EXPECT_DOUBLE_EQ(mesh.CoveredPixels(), 80.0 * 80.0);
+        } else {
+            EXPECT_EQ(rim.inner[3], 0);
+            EXPECT_FLOAT_EQ(rim.inset, 0.0f);
+        }
+    }
+}
+
 // A clipped image keeps its shape's coordinates and its texture's mapping;
 // only its extent is cut to the clip. What the clip hides wholly is not drawn.
 TEST_F(UiLayersTest, ACellHalfOutOfItsListIsCutAtTheListsEdge) {
