@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DriverPreload.h"
 #include "scenes/GameRuntime.h"
 
 namespace cubefly {
@@ -92,6 +93,8 @@ DesktopGame::~DesktopGame() {
 std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, int& status,
                                                bool startAhead) {
     status = kFailed;
+    // While the game's files are read and the window system starts.
+    std::jthread driver = DriverPreload::Start();
     auto game = std::unique_ptr<DesktopGame>(new DesktopGame(options));
     GameRuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = options.dataDir;
