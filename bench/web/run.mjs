@@ -85,7 +85,8 @@ async function openLevel(url, level, options) {
   await storeFile(page, '/cubefly-data/preferences.json', JSON.stringify(
       {format: 1, values: {highest_completed_level: level - 1, is_tutorial_completed: 1}}));
   const watch = new ConsoleWatch(page);
-  await page.goto(url + '?seed=1');
+  // Drawn every frame: a still level otherwise draws nothing after its first frame.
+  await page.goto(url + '?seed=1&draw=every-frame');
   await watch.waitFor(STARTED_LOG);
   await sleep(3000);
   const viewport = page.viewportSize();

@@ -129,6 +129,10 @@ std::unique_ptr<WebGame> WebGame::Open(const WebOptions& options, std::string& e
         error = "The renderer could not be set up on this browser's WebGL";
         return nullptr;
     }
+    // What the canvas shows already is not drawn again: an idle screen costs
+    // the game's step alone (the browser keeps showing a canvas not drawn to).
+    game->skipUnchanged_ = !options.drawEveryFrame;
+    game->renderer_->SetSkipUnchanged(game->skipUnchanged_);
     Engine& engine = game->GetEngine();
     engine.SetScreenSize(size.x, size.y);
     engine.SetRenderer(game->renderer_.get());
@@ -204,6 +208,9 @@ void WebGame::SetBackground(bool background) {
     }
     Log::Info(kShownLog);
     clock_.Reset();
+    if (renderer_) {
+        renderer_->Invalidate();  // drawn afresh, whatever the browser kept
+    }
     cubefly_audio_set_background(0);
     engine.SetApplicationPaused(false);
     emscripten_resume_main_loop();
@@ -222,6 +229,7 @@ void WebGame::RestoreContext() {
         Log::Error("The renderer could not be set up again on the restored context");
         return;
     }
+    renderer->SetSkipUnchanged(skipUnchanged_);
     renderer_ = std::move(renderer);
     GetEngine().SetRenderer(renderer_.get());
     Log::Info(kContextRestoredLog);

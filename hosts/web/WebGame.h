@@ -62,6 +62,7 @@ private:
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<WebPage> page_;
     std::unique_ptr<GlesRenderer> renderer_;
+    bool skipUnchanged_ = true;  // frames showing nothing new are not drawn
     std::unique_ptr<Bridge> bridge_;
     FrameClock clock_;
     int pacing_ = 1;

@@ -13,6 +13,8 @@ namespace cubefly {
 
 namespace {
 constexpr std::string_view kSeed = "seed";
+constexpr std::string_view kDraw = "draw";
+constexpr std::string_view kEveryFrame = "every-frame";
 }  // namespace
 
 WebOptionsResult WebOptionsParser::Parse(std::string_view query) {
@@ -28,6 +30,14 @@ WebOptionsResult WebOptionsParser::Parse(std::string_view query) {
         const std::string_view key = pair.substr(0, equals);
         const std::string_view value =
             equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+        if (key == kDraw) {
+            if (value != kEveryFrame) {
+                result.error = "draw wants 'every-frame', not '" + std::string(value) + "'";
+                return result;
+            }
+            result.options.drawEveryFrame = true;
+            continue;
+        }
         if (key != kSeed) {
             continue;
         }

@@ -1,6 +1,7 @@
 // The browser host's options, from the page address's query: the phone build
 // takes none from a player, but QA and the browser tests fix the random seed
-// with ?seed=N, as the desktop's --seed does. Unknown keys are left to the
+// with ?seed=N, as the desktop's --seed does, and the benchmark asks for
+// ?draw=every-frame. Unknown keys are left to the
 // page; a bad seed is refused with the reason, and the game then runs unseeded.
 #pragma once
 
@@ -13,6 +14,10 @@ namespace cubefly {
 
 struct WebOptions {
     std::optional<uint64_t> seed;
+    // ?draw=every-frame: every frame is drawn, even one that shows what the
+    // canvas shows already (for the benchmark of frame times); else such a
+    // frame is not drawn, and an idle screen costs the game's step alone.
+    bool drawEveryFrame = false;
 };
 
 struct WebOptionsResult {

@@ -1,10 +1,10 @@
 // The browser build played in Debian's Chromium as on a phone: the first
 // screen, the tutorial won by touch, progress kept across a reload, a closed
 // tab and a killed browser, damaged files got over, the cache saved when the
-// page is hidden, an offline second visit, a new build's cache, the store
-// address of the sibling-app icon, a lost WebGL context, the audio let
-// through by the first touch, and a bump's vibration on a phone. No page may
-// throw or log a console error.
+// page is hidden, an idle screen that draws nothing, an offline second visit,
+// a new build's cache, the store address of the sibling-app icon, a lost
+// WebGL context, the audio let through by the first touch, and a bump's
+// vibration on a phone. No page may throw or log a console error.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -247,6 +247,43 @@ describe('browser build', {concurrency: false}, () => {
       await watch.waitFor('[info] Page shown');
       await winTutorial(page);
       assertTutorialWon(await storedFiles(page));
+      assertNoErrors(watch);
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('an idle start panel draws nothing; a touch that changes it draws again', async () => {
+    const phone = await launchPhone();
+    try {
+      // Every call that draws into the canvas, counted.
+      await phone.context.addInitScript(() => {
+        window.cubeflyDraws = 0;
+        for (const name of ['clear', 'drawArrays', 'drawElements', 'drawElementsInstanced']) {
+          const original = WebGL2RenderingContext.prototype[name];
+          WebGL2RenderingContext.prototype[name] = function(...args) {
+            window.cubeflyDraws++;
+            return original.apply(this, args);
+          };
+        }
+      });
+      const page = await phone.context.newPage();
+      await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
+      await storeFile(page, PREFERENCES, AFTER_TUTORIAL);
+      const watch = new ConsoleWatch(page);
+      await page.goto(url + '?seed=1');
+      await watch.waitFor(STARTED_LOG);
+      // The intro has turned the block and the calls to action have beaten.
+      await sleep(8000);
+      const draws = () => page.evaluate(() => window.cubeflyDraws);
+      const rested = await draws();
+      assert.ok(rested > 0, 'the start panel was drawn');
+      await sleep(2000);
+      assert.equal(await draws(), rested, 'an idle start panel draws nothing');
+      const viewport = page.viewportSize();
+      await page.touchscreen.tap(viewport.width / 2, viewport.height * 0.767);  // PLAY
+      await sleep(500);
+      assert.ok(await draws() > rested, 'the play panel is drawn');
       assertNoErrors(watch);
     } finally {
       await phone.close();
