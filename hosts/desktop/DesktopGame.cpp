@@ -270,6 +270,13 @@ int DesktopGame::RunRealTime() {
     std::signal(SIGTERM, RequestStop);
     while (!window_->ShouldClose() && stopRequested == 0) {
         if (engine.IsApplicationPaused()) {
+            // Sent there before anything was shown (another window took the
+            // focus at once): the window shows the game as it stands, not
+            // an empty frame, until it comes back.
+            if (!presented_) {
+                renderer_->Render(engine);
+                Present();
+            }
             // Like a phone app in the background: no frames, the game waits.
             window_->WaitEvents(kBackgroundWaitSeconds);
             clock.Reset();
