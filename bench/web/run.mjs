@@ -23,7 +23,7 @@ import {existsSync, readdirSync, readFileSync} from 'node:fs';
 import {join} from 'node:path';
 
 import {
-  ConsoleWatch, PHONE, ROOT, STARTED_LOG, launchPhone, serveSite, sleep, storeFile,
+  ConsoleWatch, DATA_FOLDER, PHONE, ROOT, STARTED_LOG, launchPhone, openGameWith, serveSite, sleep,
 } from '../../tests/web/support.mjs';
 
 const args = process.argv.slice(2);
@@ -80,14 +80,11 @@ async function firstFrame(context, url) {
 // when the page is hidden) so that it draws nothing while another runs.
 async function openLevel(url, level, options) {
   const phone = await launchPhone({args: ['--disable-gpu-vsync', '--disable-frame-rate-limit'], options});
-  const page = await phone.context.newPage();
-  await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
-  await storeFile(page, '/cubefly-data/preferences.json', JSON.stringify(
-      {format: 1, values: {highest_completed_level: level - 1, is_tutorial_completed: 1}}));
-  const watch = new ConsoleWatch(page);
+  const record = JSON.stringify(
+      {format: 1, values: {highest_completed_level: level - 1, is_tutorial_completed: 1}});
   // Drawn every frame: a still level otherwise draws nothing after its first frame.
-  await page.goto(url + '?seed=1&draw=every-frame');
-  await watch.waitFor(STARTED_LOG);
+  const {page, watch} = await openGameWith(phone.context, url,
+      {[`${DATA_FOLDER}/preferences.json`]: record}, {query: '?seed=1&draw=every-frame'});
   await sleep(3000);
   const viewport = page.viewportSize();
   await page.mouse.click(viewport.width / 2, viewport.height * 0.767);  // PLAY on the start panel

@@ -13,8 +13,8 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {
-  ConsoleWatch, DATA_FOLDER, SITE, STARTED_LOG, cubeBox, launchPhone, openGame, pixelAt,
-  decodePng, screenshotPixels, serveSite, sleep, storeFile, storedFiles,
+  DATA_FOLDER, SITE, STARTED_LOG, cubeBox, launchPhone, openGame, openGameWith, pixelAt,
+  decodePng, screenshotPixels, serveSite, sleep, storedFiles,
 } from './support.mjs';
 import {startServer} from '../../scripts/web/serve.mjs';
 
@@ -201,14 +201,10 @@ describe('browser build', {concurrency: false}, () => {
   test('a damaged preferences file and a damaged cache file are logged, and the game plays on', async () => {
     const phone = await launchPhone();
     try {
-      const page = await phone.context.newPage();
-      // A page of the game's origin that does not run the game.
-      await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
-      await storeFile(page, PREFERENCES, '{"format": 1, "values": {"is_tutorial_co');
-      await storeFile(page, CACHE, '\u0000\u0001 not a cache');
-      const watch = new ConsoleWatch(page);
-      await page.goto(url + '?seed=1');
-      await watch.waitFor(STARTED_LOG);
+      const {page, watch} = await openGameWith(phone.context, url, {
+        [PREFERENCES]: '{"format": 1, "values": {"is_tutorial_co',
+        [CACHE]: '\u0000\u0001 not a cache',
+      });
       await watch.waitFor(DAMAGED_PREFERENCES_LOG);
       await watch.waitFor(DAMAGED_CACHE_LOG);
       await sleep(2500);
@@ -267,12 +263,7 @@ describe('browser build', {concurrency: false}, () => {
           };
         }
       });
-      const page = await phone.context.newPage();
-      await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
-      await storeFile(page, PREFERENCES, AFTER_TUTORIAL);
-      const watch = new ConsoleWatch(page);
-      await page.goto(url + '?seed=1');
-      await watch.waitFor(STARTED_LOG);
+      const {page, watch} = await openGameWith(phone.context, url, {[PREFERENCES]: AFTER_TUTORIAL});
       // The intro has turned the block and the calls to action have beaten.
       await sleep(8000);
       const draws = () => page.evaluate(() => window.cubeflyDraws);
@@ -355,12 +346,7 @@ describe('browser build', {concurrency: false}, () => {
           return {opener: null};
         };
       });
-      const page = await phone.context.newPage();
-      await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
-      await storeFile(page, PREFERENCES, AFTER_TUTORIAL);
-      const watch = new ConsoleWatch(page);
-      await page.goto(url + '?seed=1');
-      await watch.waitFor(STARTED_LOG);
+      const {page, watch} = await openGameWith(phone.context, url, {[PREFERENCES]: AFTER_TUTORIAL});
       await sleep(3000);
       // The icon, top right of the start panel: whatever differs from the backdrop there.
       const image = await screenshotPixels(page);
@@ -406,12 +392,7 @@ describe('browser build', {concurrency: false}, () => {
       const phone = await launchPhone({options});
       try {
         await phone.context.addInitScript(record);
-        const page = await phone.context.newPage();
-        await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
-        await storeFile(page, PREFERENCES, AFTER_TUTORIAL);
-        const watch = new ConsoleWatch(page);
-        await page.goto(url + '?seed=1');
-        await watch.waitFor(STARTED_LOG);
+        const {page, watch} = await openGameWith(phone.context, url, {[PREFERENCES]: AFTER_TUTORIAL});
         await sleep(3000);
         assert.ok(await bumpOnLevelTwo(page, tap(page)), `${name}: the bump cost an error`);
         assert.deepEqual(await page.evaluate(() => window.vibrations), want, name);

@@ -8,8 +8,7 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {
-  ConsoleWatch, DATA_FOLDER, SITE, STARTED_LOG, launchPhone, pixelAt, screenshotPixels,
-  serveSite, sleep, storeFile,
+  DATA_FOLDER, SITE, launchPhone, openGameWith, pixelAt, screenshotPixels, serveSite, sleep,
 } from './support.mjs';
 
 const PREFERENCES = `${DATA_FOLDER}/preferences.json`;
@@ -70,12 +69,7 @@ describe('level map in the browser', {concurrency: false}, () => {
   test('the map opens from the start panel and scrolls by touch, with inertia', async () => {
     const phone = await launchPhone();
     try {
-      const page = await phone.context.newPage();
-      await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
-      await storeFile(page, PREFERENCES, FORTY_DONE);
-      const watch = new ConsoleWatch(page);
-      await page.goto(url + '?seed=1');
-      await watch.waitFor(STARTED_LOG);
+      const {page, watch} = await openGameWith(phone.context, url, {[PREFERENCES]: FORTY_DONE});
       await sleep(3000);
 
       // The start panel: the PLAY button is the wide accent pill in its lower half.

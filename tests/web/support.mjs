@@ -122,6 +122,19 @@ export async function openGame(context, url, {seed = 1, wait = 2500} = {}) {
   return {page, watch};
 }
 
+// A page of the phone whose data folder holds these files first (path: text,
+// written from a page of the game's origin that does not run the game), then
+// the game loaded and started on it.
+export async function openGameWith(context, url, files, {query = '?seed=1'} = {}) {
+  const page = await context.newPage();
+  await page.goto(url + 'licenses/LICENSE-DejaVu.txt');
+  for (const [path, text] of Object.entries(files)) await storeFile(page, path, text);
+  const watch = new ConsoleWatch(page);
+  await page.goto(url + query);
+  await watch.waitFor(STARTED_LOG);
+  return {page, watch};
+}
+
 // A PNG's pixels: {width, height, channels, data}. Reads the 8-bit,
 // non-interlaced greyscale, RGB and RGBA files that Chromium and the desktop
 // build write.
