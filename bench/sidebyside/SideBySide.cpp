@@ -3,7 +3,8 @@
 //     the block, of `cubefly` (a fresh install) against the bare program
 //     (cubefly_bare_window: a GLFW window that clears and presents);
 //   - frame time (step, render, present, finished by the renderer) of the
-//     largest level and of the end panel at 540 × 960, against a program
+//     largest level while a finger turns the block (drawn as the real-time
+//     loop draws) and of the end panel at 540 × 960, against a program
 //     that draws only the cubes of that level with the same camera;
 //   - the CPU the game takes idle on its start panel over 5 s, beside the
 //     bare program's clearing and presenting at 60 Hz;
@@ -451,6 +452,7 @@ struct InProcess {
     double allocEnd = -1.0;
     RenderStats endStats;
     RenderStats largestStats;
+    int largestUndrawn = 0;  // frames of the turning block that showed nothing new
     int level = 0;
     int cubes = 0;
 };
@@ -520,35 +522,63 @@ bool PlayLargest(InProcess& out) {
     game.Seconds(2.0f);
     out.allocPlaying = game.AllocationsPerFrame(120);
 
-    // The game's frames, the cubes alone and a bare clear in turn, frame by
-    // frame, so that a machine whose speed drifts slows all three alike.
+    // The game's frames as the real-time loop draws them while a finger turns
+    // the block, the cubes alone and a bare clear, in runs of kRun frames
+    // each in turn, so that a machine whose speed drifts slows all three
+    // alike. A run of the game's begins with a whole frame (the yardsticks
+    // drew into the window's buffer meanwhile); the others draw what moved.
     CubeInstances instances;
     CubePass pass;
     const glm::ivec2 size = game.GetEngine().GetScreenSize();
-    for (int i = 0; i < kMeasuredFrames; ++i) {
-        out.largest.push_back(game.Frame());
+    game.Host().SetRealTimeDrawing(true);
+    glm::vec2 finger(size.x * 0.5f, size.y * 0.5f);
+    game.GetEngine().Input().QueueDown(finger);
+    constexpr int kRun = 10;
+    for (int i = 0; i < kMeasuredFrames; i += kRun) {
+        game.Host().GetRenderer().Invalidate();
+        for (int j = 0; j < kRun; ++j) {
+            finger.x += (i / kRun) % 2 == 0 ? 4.0f : -4.0f;
+            game.GetEngine().Input().QueueMove(finger);
+            const double frame = game.Frame();
+            const RenderStats& stats = game.Host().GetRenderer().LastFrame();
+            if (j == 0) {
+                continue;
+            }
+            if (!stats.drawn) {
+                ++out.largestUndrawn;  // the block did not move that frame
+                continue;
+            }
+            out.largest.push_back(frame);
+            out.largestStats = stats;
+        }
         instances.Build(game.GetEngine());
         const Camera* camera = instances.FindCamera(game.GetEngine());
         if (camera == nullptr) {
             break;
         }
-        double start = Now();
-        glViewport(0, 0, size.x, size.y);
-        glClearColor(0.8f, 0.85f, 0.91f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        pass.Draw(instances.Batches(), camera->GetViewMatrix(), camera->GetProjectionMatrix());
-        game.Host().GetWindow().SwapBuffers();
-        GlesRenderer::Finish();
-        out.cubesOnly.push_back(Now() - start);
+        for (int j = 0; j < kRun; ++j) {
+            const double start = Now();
+            glViewport(0, 0, size.x, size.y);
+            glClearColor(0.8f, 0.85f, 0.91f, 1.0f);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            pass.Draw(instances.Batches(), camera->GetViewMatrix(), camera->GetProjectionMatrix());
+            game.Host().GetWindow().SwapBuffers();
+            GlesRenderer::Finish();
+            out.cubesOnly.push_back(Now() - start);
+        }
         // The floor of any frame here: clearing and presenting the window.
-        start = Now();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        game.Host().GetWindow().SwapBuffers();
-        GlesRenderer::Finish();
-        out.clearOnly.push_back(Now() - start);
+        for (int j = 0; j < kRun; ++j) {
+            const double start = Now();
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            game.Host().GetWindow().SwapBuffers();
+            GlesRenderer::Finish();
+            out.clearOnly.push_back(Now() - start);
+        }
     }
-    out.largestStats = game.Host().GetRenderer().LastFrame();
+    game.GetEngine().Input().QueueUp(finger);
+    game.Frame();
+    game.Host().SetRealTimeDrawing(false);
     return true;
 }
 
@@ -620,14 +650,18 @@ void MeasureInProcess(bool frames, bool win, bool alloc, Report& report) {
         Line(report.figures, "frame, clear and present only",
              Show(Summarize(out.clearOnly), 1e3, "ms"), "");
         const auto describe = [](const RenderStats& stats) {
-            char text[160];
+            char text[200];
             std::snprintf(text, sizeof(text),
-                          "UI overdraw %.2f screens (%zu quads), %d UI draw calls, %zu cubes",
+                          "UI overdraw %.2f screens (%zu quads), %d UI draw calls, %zu cubes, "
+                          "%.2f of the screen drawn",
                           stats.uiPixels / (540.0 * 960.0), stats.uiQuads, stats.uiDrawCalls,
-                          stats.cubes);
+                          stats.cubes, stats.drawnPixels / (540.0 * 960.0));
             return std::string(text);
         };
-        Line(report.figures, "largest level's frame", describe(out.largestStats), "");
+        Line(report.figures, "largest level's frame",
+             describe(out.largestStats) + ", " + std::to_string(out.largestUndrawn) +
+                 " frames of the turning block not drawn",
+             "");
         Line(report.figures, "end panel's frame", describe(out.endStats), "");
     }
     if (win) {

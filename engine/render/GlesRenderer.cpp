@@ -1,6 +1,8 @@
 #include "engine/render/GlesRenderer.h"
 
 #include <cstring>
+#include <glm/common.hpp>
+#include <limits>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -57,34 +59,41 @@ bool GlesRenderer::BuildUi(Engine& engine) {
     return fitted;
 }
 
-bool GlesRenderer::ShowsWhatIsShown(const Camera* camera, const glm::ivec2& size) {
+GlesRenderer::Change GlesRenderer::CompareWithShown(const Camera* camera,
+                                                    const glm::ivec2& size) const {
     const auto same = [](const auto& a, const auto& b) {
         return a.size() == b.size() &&
                (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
     };
-    const std::span<const CubeBatch> batches = cubes_.Batches();
     const GlyphAtlas& atlas = uiPass_->Atlas();
-    bool unchanged =
+    const bool sameScreen =
         shownValid_ && size == shown_.size && atlas.DirtyEndRow() <= atlas.DirtyFirstRow() &&
         std::memcmp(&layers_.ClearColor(), &shown_.clear, sizeof(Color)) == 0 &&
         overFirstCommand_ == shown_.overFirstCommand && same(mesh_.Vertices(), shown_.vertices) &&
         same(mesh_.Commands(), shown_.commands) && (camera != nullptr) == shown_.hasCamera &&
-        batches.size() == shown_.cubeCounts.size();
-    if (unchanged && camera != nullptr) {
-        unchanged = camera->GetViewMatrix() == shown_.view &&
-                    camera->GetProjectionMatrix() == shown_.projection;
+        (camera == nullptr || camera->GetProjectionMatrix() == shown_.projection);
+    if (!sameScreen) {
+        return Change::Everything;
     }
-    for (size_t i = 0, at = 0; unchanged && i < batches.size(); ++i) {
+    if (camera == nullptr) {
+        return Change::Nothing;  // no block drawn, then or now
+    }
+    const std::span<const CubeBatch> batches = cubes_.Batches();
+    bool sameBlock =
+        camera->GetViewMatrix() == shown_.view && batches.size() == shown_.cubeCounts.size();
+    for (size_t i = 0, at = 0; sameBlock && i < batches.size(); ++i) {
         const auto& models = batches[i].models;
-        unchanged = models.size() == shown_.cubeCounts[i] &&
+        sameBlock = models.size() == shown_.cubeCounts[i] &&
                     std::memcmp(&batches[i].color, &shown_.cubeColors[i], sizeof(Color)) == 0 &&
                     (models.empty() || std::memcmp(models.data(), shown_.cubeModels.data() + at,
                                                    models.size() * sizeof(glm::mat4)) == 0);
         at += models.size();
     }
-    if (unchanged && skipUnchanged_) {
-        return true;
-    }
+    return sameBlock ? Change::Nothing : Change::Block;
+}
+
+void GlesRenderer::RememberShown(const Camera* camera, const glm::ivec2& size,
+                                 const glm::ivec4& box) {
     // Copies into storage kept from frame to frame: no allocation once grown.
     shown_.vertices.assign(mesh_.Vertices().begin(), mesh_.Vertices().end());
     shown_.commands.assign(mesh_.Commands().begin(), mesh_.Commands().end());
@@ -92,7 +101,7 @@ bool GlesRenderer::ShowsWhatIsShown(const Camera* camera, const glm::ivec2& size
     shown_.cubeColors.clear();
     shown_.cubeCounts.clear();
     shown_.cubeModels.clear();
-    for (const CubeBatch& batch : batches) {
+    for (const CubeBatch& batch : cubes_.Batches()) {
         shown_.cubeColors.push_back(batch.color);
         shown_.cubeCounts.push_back(batch.models.size());
         shown_.cubeModels.insert(shown_.cubeModels.end(), batch.models.begin(), batch.models.end());
@@ -104,8 +113,44 @@ bool GlesRenderer::ShowsWhatIsShown(const Camera* camera, const glm::ivec2& size
     }
     shown_.clear = layers_.ClearColor();
     shown_.size = size;
+    shown_.blockBox = box;
     shownValid_ = true;
-    return false;
+}
+
+glm::ivec4 GlesRenderer::BlockBox(const Camera& camera, const glm::ivec2& size) const {
+    const glm::ivec4 whole(0, 0, size.x, size.y);
+    const glm::mat4 viewProjection = camera.GetProjectionMatrix() * camera.GetViewMatrix();
+    constexpr float kHalf = 0.5f * CubePass::kCubeScale;
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    bool any = false;
+    for (const CubeBatch& batch : cubes_.Batches()) {
+        for (const glm::mat4& model : batch.models) {
+            const glm::mat4 toClip = viewProjection * model;
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec4 local((corner & 1) != 0 ? kHalf : -kHalf,
+                                      (corner & 2) != 0 ? kHalf : -kHalf,
+                                      (corner & 4) != 0 ? kHalf : -kHalf, 1.0f);
+                const glm::vec4 clip = toClip * local;
+                if (clip.w <= 1e-4f) {
+                    return whole;  // reaching behind the camera: no box on screen holds it
+                }
+                const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                low = glm::min(low, ndc);
+                high = glm::max(high, ndc);
+                any = true;
+            }
+        }
+    }
+    if (!any) {
+        return glm::ivec4(0);
+    }
+    // Whole pixels, a pixel wider all round than the corners reach.
+    const glm::vec2 screen(size);
+    const glm::vec2 from = glm::floor((low * 0.5f + 0.5f) * screen) - 1.0f;
+    const glm::vec2 to = glm::ceil((high * 0.5f + 0.5f) * screen) + 1.0f;
+    const glm::ivec4 box(glm::max(glm::ivec2(from), glm::ivec2(0)), glm::min(glm::ivec2(to), size));
+    return box.z > box.x && box.w > box.y ? box : glm::ivec4(0);
 }
 
 void GlesRenderer::Render(Engine& engine) {
@@ -128,13 +173,36 @@ void GlesRenderer::Render(Engine& engine) {
     }
     stats_.uiQuads = mesh_.Indices().size() / 6;
     stats_.uiPixels = mesh_.CoveredPixels();
-    if (ShowsWhatIsShown(camera, size)) {
+    const Change change = CompareWithShown(camera, size);
+    if (change == Change::Nothing && skipUnchanged_) {
         return;
     }
+    const glm::ivec4 box = camera != nullptr ? BlockBox(*camera, size) : glm::ivec4(0);
+    glm::ivec4 region(0, 0, size.x, size.y);
+    const bool partial = partialRedraw_ && change == Change::Block;
+    if (partial) {
+        // Where the block is and where it was; the rest shows it already.
+        const glm::ivec4 was = shown_.blockBox;
+        const bool now = box.z > box.x;
+        const bool then = was.z > was.x;
+        region = !then  ? box
+                 : !now ? was
+                        : glm::ivec4(glm::min(glm::ivec2(box), glm::ivec2(was)),
+                                     glm::max(glm::ivec2(box.z, box.w), glm::ivec2(was.z, was.w)));
+    }
+    RememberShown(camera, size, box);
+    if (region.z <= region.x || region.w <= region.y) {
+        return;  // the block moved off screen and stayed there: nothing shows it
+    }
     stats_.drawn = true;
+    stats_.drawnPixels = static_cast<double>(region.z - region.x) * (region.w - region.y);
     uiPass_->Upload(mesh_);
 
     glViewport(0, 0, size.x, size.y);
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(region.x, region.y, region.z - region.x, region.w - region.y);
+    }
     const Color clear = layers_.ClearColor();
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -147,6 +215,9 @@ void GlesRenderer::Render(Engine& engine) {
     }
     stats_.uiDrawCalls +=
         uiPass_->Draw(mesh_, overFirstCommand_, mesh_.Commands().size(), size.x, size.y);
+    if (partial) {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 }  // namespace cubefly

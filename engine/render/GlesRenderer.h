@@ -5,6 +5,7 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct RenderStats {
     size_t cubes = 0;  // drawn (none when the UI covers the block)
     size_t uiQuads = 0;
     double uiPixels = 0.0;  // covered by the UI's quads, overdraw included
+    // Of the screen drawn again: all of it, or with SetPartialRedraw the box
+    // the block covers now or covered in the last frame drawn.
+    double drawnPixels = 0.0;
     int DrawCalls() const { return cubeDrawCalls + uiDrawCalls; }
 };
 
@@ -51,6 +55,14 @@ public:
     void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
     // The next frame is drawn whatever it shows (the window lost its content).
     void Invalidate() { shownValid_ = false; }
+    // For a back buffer that keeps its pixels from one frame to the next (a
+    // host asks its window system for one): when only the block moved (the
+    // UI, the clear colour and the screen are those of the last frame drawn),
+    // only the screen box that the block covers now or covered then is
+    // cleared and drawn again; the rest of the buffer already shows it. Off
+    // by default, and anything drawn into the buffer meanwhile (a benchmark's
+    // yardstick) must be followed by Invalidate.
+    void SetPartialRedraw(bool partial) { partialRedraw_ = partial; }
 
     // The driver makes a program's code at its first draw (a software
     // rasteriser compiles it then, several milliseconds): this makes it for
@@ -68,9 +80,17 @@ public:
 private:
     // Fills mesh_ with both UI layers; false if the glyphs did not fit.
     bool BuildUi(Engine& engine);
-    // Whether this frame's mesh, cubes and camera are those last drawn; then
-    // (or when not skipping) remembers them as drawn.
-    bool ShowsWhatIsShown(const Camera* camera, const glm::ivec2& size);
+    // What differs from the last frame drawn: nothing, only the block (its
+    // cubes or the camera's view), or more.
+    enum class Change { Nothing, Block, Everything };
+    Change CompareWithShown(const Camera* camera, const glm::ivec2& size) const;
+    // Remembers this frame as the one drawn, with the screen box of its block.
+    void RememberShown(const Camera* camera, const glm::ivec2& size, const glm::ivec4& box);
+    // The screen pixels (x0, y0, x1, y1: bottom left inclusive, top right
+    // exclusive) the cubes may cover, seen through the camera; empty (x1 <=
+    // x0) when there are none on screen, the whole screen when one reaches
+    // behind the camera.
+    glm::ivec4 BlockBox(const Camera& camera, const glm::ivec2& size) const;
 
     std::unique_ptr<CubePass> cubePass_;
     std::unique_ptr<UiPass> uiPass_;
@@ -93,10 +113,12 @@ private:
         bool hasCamera = false;
         Color clear{0.0f};
         glm::ivec2 size{0};
+        glm::ivec4 blockBox{0};  // see BlockBox
     };
     Shown shown_;
     bool shownValid_ = false;
     bool skipUnchanged_ = false;
+    bool partialRedraw_ = false;
 };
 
 }  // namespace cubefly

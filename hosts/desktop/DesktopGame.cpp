@@ -190,6 +190,11 @@ void DesktopGame::Frame(float deltaTime) {
     Present();
 }
 
+void DesktopGame::SetRealTimeDrawing(bool on) {
+    renderer_->SetSkipUnchanged(on);
+    renderer_->SetPartialRedraw(on && window_->KeepBackBuffer());
+}
+
 void DesktopGame::Present() {
     const RenderStats& frame = renderer_->LastFrame();
     if (!frame.drawn) {
@@ -264,7 +269,7 @@ int DesktopGame::RunRealTime() {
     FramePacer pacer;
     // What the screen shows already is not drawn again: an idle screen costs
     // the game's step alone.
-    renderer_->SetSkipUnchanged(true);
+    SetRealTimeDrawing(true);
     stopRequested = 0;
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
@@ -300,7 +305,7 @@ int DesktopGame::RunRealTime() {
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
         }
     }
-    renderer_->SetSkipUnchanged(false);
+    SetRealTimeDrawing(false);
     // Closing is the app's last trip to the background, as on a phone: what
     // is kept on going there (the cache file) is written before the end.
     if (!engine.IsApplicationPaused()) {

@@ -42,6 +42,11 @@ public:
     // One frame: the window's events, a step of the engine (which renders),
     // and the frame shown.
     void Frame(float deltaTime);
+    // What the real-time loop asks of the renderer, for a caller that steps
+    // the frames itself: a frame that shows nothing new is not drawn, and
+    // where the back buffer keeps its pixels a frame in which only the block
+    // moved draws only the block's box again. Off: every frame drawn whole.
+    void SetRealTimeDrawing(bool on);
     // Where the times of the start go when the environment names a file in
     // this variable: a line "first-frame SECONDS" when the first frame is on
     // screen and "first-block SECONDS" when the first frame with the block

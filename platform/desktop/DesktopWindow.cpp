@@ -1,7 +1,10 @@
 #include "platform/desktop/DesktopWindow.h"
 
 #define GLFW_INCLUDE_NONE
+#include <EGL/egl.h>
 #include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_EGL
+#include <GLFW/glfw3native.h>
 
 #include "platform/Log.h"
 
@@ -181,6 +184,18 @@ void DesktopWindow::WaitEvents(double timeoutSeconds) {
 
 bool DesktopWindow::ShouldClose() const {
     return glfwWindowShouldClose(window_) == GLFW_TRUE;
+}
+
+bool DesktopWindow::KeepBackBuffer() {
+    const EGLDisplay display = glfwGetEGLDisplay();
+    const EGLSurface surface = glfwGetEGLSurface(window_);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE ||
+        eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) != EGL_TRUE) {
+        return false;
+    }
+    EGLint behavior = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behavior) == EGL_TRUE &&
+           behavior == EGL_BUFFER_PRESERVED;
 }
 
 void DesktopWindow::SwapBuffers() {

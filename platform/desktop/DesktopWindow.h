@@ -58,6 +58,9 @@ public:
     void WaitEvents(double timeoutSeconds);
     bool ShouldClose() const;
     void SwapBuffers();
+    // Asks that the back buffer keep its pixels across SwapBuffers; whether
+    // it now does (the window system may not offer it).
+    bool KeepBackBuffer();
     // Display refreshes per frame (1: every refresh; 2: battery saving;
     // 0: as fast as possible). Applied only when it changes.
     void SetSwapInterval(int interval);

@@ -242,5 +242,39 @@ TEST_F(RenderedFrame, AFrameThatShowsNothingNewIsNotDrawnWhenSkipping) {
     EXPECT_TRUE(drawn());
 }
 
+// Where the back buffer keeps its pixels: a frame in which only the block
+// moved draws only the box of the block then and now, and shows just what
+// the same frame drawn whole shows; anything else draws the whole screen.
+TEST_F(RenderedFrame, AFrameInWhichOnlyTheBlockMovedRedrawsItsBoxAlone) {
+    if (!window->KeepBackBuffer()) {
+        GTEST_SKIP() << "this window system does not keep the back buffer";
+    }
+    renderer->SetPartialRedraw(true);
+    const glm::ivec2 size = engine->GetScreenSize();
+    const double whole = static_cast<double>(size.x) * size.y;
+    Frame();
+    EXPECT_DOUBLE_EQ(renderer->LastFrame().drawnPixels, whole);
+    window->SwapBuffers();
+    Node* block = cubes[0]->GetParent();
+    for (int step = 0; step < 3; ++step) {
+        block->Rotate({0.0f, 15.0f, 0.0f}, Space::World);
+        block->SetLocalPosition(block->GetLocalPosition() + glm::vec3(0.2f, 0.1f, 0.0f));
+        const PixelImage partial = Frame();
+        const double drawn = renderer->LastFrame().drawnPixels;
+        EXPECT_GT(drawn, 0.0) << step;
+        EXPECT_LT(drawn, whole * 0.5) << step;
+        renderer->Invalidate();
+        const PixelImage full = Frame();
+        EXPECT_DOUBLE_EQ(renderer->LastFrame().drawnPixels, whole);
+        EXPECT_TRUE(partial.rgba == full.rgba) << "step " << step << ": the partial frame differs";
+        window->SwapBuffers();
+    }
+    // The UI changed as well: all of it again.
+    block->Rotate({0.0f, 15.0f, 0.0f}, Space::World);
+    card->GetComponent<Image>()->SetColor(Color(0, 0, 1, 1));
+    Frame();
+    EXPECT_DOUBLE_EQ(renderer->LastFrame().drawnPixels, whole);
+}
+
 }  // namespace
 }  // namespace cubefly
