@@ -123,8 +123,10 @@ PointerEvent PointerInput::MakeEvent(Press& press, const glm::vec2& position) {
 }
 
 void PointerInput::Dispatch() {
-    // Events queued by the hooks below wait for the next frame.
-    std::vector<Raw> events;
+    // Events queued by the hooks below wait for the next frame. The two
+    // vectors trade places and each keeps its storage: a finger moving every
+    // frame allocates nothing once they have grown.
+    std::vector<Raw>& events = dispatching_;
     events.swap(queue_);
     for (size_t i = 0; i < events.size(); ++i) {
         const Raw& raw = events[i];
@@ -144,6 +146,7 @@ void PointerInput::Dispatch() {
                 break;
         }
     }
+    events.clear();
 }
 
 void PointerInput::Down(const Raw& raw) {

@@ -80,6 +80,7 @@ private:
     PointerEvent MakeEvent(Press& press, const glm::vec2& position);
 
     std::vector<Raw> queue_;
+    std::vector<Raw> dispatching_;  // the frame's events while Dispatch runs
     std::vector<Press> presses_;
     std::vector<Tester> testers_;
     std::vector<Weak<PointerReceiver>> receivers_;

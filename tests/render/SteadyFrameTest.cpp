@@ -15,6 +15,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/render/GlesRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "game/CubeObject.h"
@@ -23,6 +24,7 @@
 #include "hosts/desktop/DesktopGame.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "scenes/GameScenes.h"
 #include "screens/EndPanel.h"
 #include "tests/support/CountingAllocator.h"
@@ -100,6 +102,30 @@ TEST_F(SteadyFrames, TheIdleStartPanelAndLevelMapAndAStillLevelAllocateNothing) 
     ASSERT_TRUE(Until([&] { return Manager()->IsGamePlaying(); }));
     Frames(120);  // the block's intro is over
     EXPECT_EQ(Allocations(), 0) << "playing";
+
+    // A finger turning the block, drawn as the real-time loop draws it.
+    game->SetRealTimeDrawing(true);
+    glm::vec2 finger = glm::vec2(GetEngine().GetScreenSize()) * 0.5f;
+    GetEngine().Input().QueueDown(finger);
+    const auto turn = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            finger.x += 3.0f;
+            GetEngine().Input().QueueMove(finger);
+            game->Frame(kDt);
+        }
+    };
+    turn(30);
+    test::AllocationCount::Start();
+    turn(60);
+    EXPECT_EQ(test::AllocationCount::Stop(), 0) << "turning the block";
+    const RenderStats& frame = game->GetRenderer().LastFrame();
+    EXPECT_TRUE(frame.drawn);
+    if (game->GetWindow().KeepBackBuffer()) {
+        const glm::ivec2 size = GetEngine().GetScreenSize();
+        EXPECT_LT(frame.drawnPixels, 0.5 * size.x * size.y) << "only the block's box drawn";
+    }
+    GetEngine().Input().QueueUp(finger);
+    game->Frame(kDt);
 }
 
 TEST_F(SteadyFrames, TheEndPanelAllocatesNothing) {
