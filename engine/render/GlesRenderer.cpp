@@ -117,6 +117,17 @@ void GlesRenderer::RememberShown(const Camera* camera, const glm::ivec2& size,
     shownValid_ = true;
 }
 
+glm::ivec4 GlesRenderer::UnionBox(const glm::ivec4& a, const glm::ivec4& b) {
+    if (a.z <= a.x) {
+        return b;
+    }
+    if (b.z <= b.x) {
+        return a;
+    }
+    return {glm::min(glm::ivec2(a), glm::ivec2(b)),
+            glm::max(glm::ivec2(a.z, a.w), glm::ivec2(b.z, b.w))};
+}
+
 glm::ivec4 GlesRenderer::BlockBox(const Camera& camera, const glm::ivec2& size) const {
     const glm::ivec4 whole(0, 0, size.x, size.y);
     const glm::mat4 viewProjection = camera.GetProjectionMatrix() * camera.GetViewMatrix();
@@ -177,19 +188,13 @@ void GlesRenderer::Render(Engine& engine) {
     if (change == Change::Nothing && skipUnchanged_) {
         return;
     }
-    const glm::ivec4 box = camera != nullptr ? BlockBox(*camera, size) : glm::ivec4(0);
-    glm::ivec4 region(0, 0, size.x, size.y);
+    // The block's box is wanted only to draw it alone, in this frame or the next.
+    const glm::ivec4 box =
+        partialRedraw_ && camera != nullptr ? BlockBox(*camera, size) : glm::ivec4(0);
     const bool partial = partialRedraw_ && change == Change::Block;
-    if (partial) {
-        // Where the block is and where it was; the rest shows it already.
-        const glm::ivec4 was = shown_.blockBox;
-        const bool now = box.z > box.x;
-        const bool then = was.z > was.x;
-        region = !then  ? box
-                 : !now ? was
-                        : glm::ivec4(glm::min(glm::ivec2(box), glm::ivec2(was)),
-                                     glm::max(glm::ivec2(box.z, box.w), glm::ivec2(was.z, was.w)));
-    }
+    // Where the block is and where it was; the rest shows it already.
+    const glm::ivec4 region =
+        partial ? UnionBox(box, shown_.blockBox) : glm::ivec4(0, 0, size.x, size.y);
     RememberShown(camera, size, box);
     if (region.z <= region.x || region.w <= region.y) {
         return;  // the block moved off screen and stayed there: nothing shows it

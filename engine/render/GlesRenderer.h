@@ -62,7 +62,12 @@ public:
     // cleared and drawn again; the rest of the buffer already shows it. Off
     // by default, and anything drawn into the buffer meanwhile (a benchmark's
     // yardstick) must be followed by Invalidate.
-    void SetPartialRedraw(bool partial) { partialRedraw_ = partial; }
+    void SetPartialRedraw(bool partial) {
+        if (partial && !partialRedraw_) {
+            shownValid_ = false;  // the last frame's box was not kept
+        }
+        partialRedraw_ = partial;
+    }
 
     // The driver makes a program's code at its first draw (a software
     // rasteriser compiles it then, several milliseconds): this makes it for
@@ -91,6 +96,8 @@ private:
     // x0) when there are none on screen, the whole screen when one reaches
     // behind the camera.
     glm::ivec4 BlockBox(const Camera& camera, const glm::ivec2& size) const;
+    // The smallest box holding both (either may be empty).
+    static glm::ivec4 UnionBox(const glm::ivec4& a, const glm::ivec4& b);
 
     std::unique_ptr<CubePass> cubePass_;
     std::unique_ptr<UiPass> uiPass_;

@@ -47,25 +47,14 @@ bool UiMesh::Add(const std::vector<UiItem>& items, GlyphAtlas& atlas, const Spri
             if (!ImageQuadOf(item, sprites, quad)) {
                 continue;
             }
-            // The next item: a face on this rim, under the same clip?
-            ImageQuad inner;
-            if (i + 1 < items.size()) {
-                const UiItem& next = items[i + 1];
-                const bool sameClip =
-                    next.draw.clipped == item.draw.clipped &&
-                    (!item.draw.clipped || (next.draw.clip.min == item.draw.clip.min &&
-                                            next.draw.clip.max == item.draw.clip.max));
-                if (quad.sprite == 0 && next.draw.image != nullptr &&
-                    next.draw.image->GetSprite().empty() && next.draw.color.a > 0.0f && sameClip &&
-                    ImageQuadOf(next, sprites, inner)) {
-                    if (const auto inset = RingInset(quad, inner)) {
-                        AddImage(quad, &inner, *inset);
-                        ++i;
-                        continue;
-                    }
-                }
+            // The next item may be a face on this rim: then one quad paints both.
+            ImageQuad face;
+            std::optional<float> inset;
+            if (i + 1 < items.size() && FaceOn(item, quad, items[i + 1], face)) {
+                inset = RingInset(quad, face);
             }
-            AddImage(quad);
+            AddImage(quad, inset ? &face : nullptr, inset.value_or(0.0f));
+            i += inset ? 1 : 0;
         } else if (item.draw.text != nullptr && !AddText(item, atlas)) {
             fitted = false;
             break;
@@ -149,6 +138,17 @@ bool UiMesh::ImageQuadOf(const UiItem& item, const SpriteLookup& sprites, ImageQ
     quad.max = area.max;
     quad.color = item.draw.color;
     return true;
+}
+
+bool UiMesh::FaceOn(const UiItem& rim, const ImageQuad& rimQuad, const UiItem& next,
+                    ImageQuad& face) {
+    // Plain shapes only (no sprite is looked up here), under the same clip.
+    const bool sameClip = next.draw.clipped == rim.draw.clipped &&
+                          (!rim.draw.clipped || (next.draw.clip.min == rim.draw.clip.min &&
+                                                 next.draw.clip.max == rim.draw.clip.max));
+    return rimQuad.sprite == 0 && next.draw.image != nullptr &&
+           next.draw.image->GetSprite().empty() && next.draw.color.a > 0.0f && sameClip &&
+           ImageQuadOf(next, {}, face);
 }
 
 std::optional<float> UiMesh::RingInset(const ImageQuad& outer, const ImageQuad& inner) {

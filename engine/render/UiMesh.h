@@ -90,6 +90,10 @@ private:
         unsigned sprite = 0;
     };
     static bool ImageQuadOf(const UiItem& item, const SpriteLookup& sprites, ImageQuad& quad);
+    // Whether the item after a rim's may be drawn with it: a plain shape,
+    // visible, under the rim's clip; its quad in `face`.
+    static bool FaceOn(const UiItem& rim, const ImageQuad& rimQuad, const UiItem& next,
+                       ImageQuad& face);
     // Whether `inner` is a rounded shape concentric with the rounded shape
     // `outer`, whose edge it follows at one inset all round; the inset.
     static std::optional<float> RingInset(const ImageQuad& outer, const ImageQuad& inner);
