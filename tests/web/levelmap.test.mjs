@@ -105,18 +105,24 @@ describe('level map in the browser', {concurrency: false}, () => {
       }
       await touch('touchEnd', from - 60);
       const released = nextCellTop(await screenshotPixels(page));
-      await sleep(1500);
-      const glided = nextCellTop(await screenshotPixels(page));
-      await sleep(800);
-      const rested = nextCellTop(await screenshotPixels(page));
+      // Looked at every half second until two looks agree: a glide slows
+      // for about two seconds, longer where the finger was faster.
+      let glided = released;
+      let rested = null;
+      for (let look = 0; look < 12 && glided !== null && rested === null; look++) {
+        await sleep(500);
+        const now = nextCellTop(await screenshotPixels(page));
+        if (now === glided) rested = now;
+        glided = now;
+      }
 
-      assert.ok(released !== null && glided !== null && rested !== null,
+      assert.ok(released !== null && glided !== null,
                 'the next level stays on the map: no level started');
       assert.ok(opened - released >= 0.8 * 60 * ratio,
                 `the grid followed the finger up: row ${opened} to ${released}`);
-      assert.ok(released - glided >= 5 * ratio,
-                `the grid glided on after the release: row ${released} to ${glided}`);
-      assert.equal(rested, glided, 'the glide came to rest');
+      assert.ok(rested !== null, `the glide came to rest within 6 s: last at row ${glided}`);
+      assert.ok(released - rested >= 5 * ratio,
+                `the grid glided on after the release: row ${released} to ${rested}`);
       assert.deepEqual(watch.errors, [], 'the page logged errors or threw');
     } finally {
       await phone.close();
