@@ -168,6 +168,20 @@ TEST_F(Hints, ABoardWithNoFreeCubeKeepsTheFreeHint) {
     EXPECT_EQ(log_.Count(HintManager::NoFreeCubeLog), 1u);
 }
 
+TEST_F(Hints, ARandomLevelsHintBreathesButIsNotReported) {
+    Prefer("is_tutorial_completed", 1);
+    Prefer("highest_completed_level", 2);
+    UseLevels({{1, kRowRightThenUp}, {2, kRowRightThenUp}}, 3);
+    Boot();
+    Press("RandomButton");
+    StepUntilPlaying();
+    ASSERT_TRUE(Game().IsRandomMode());
+    Press("HintButton");
+    EXPECT_EQ(Hint().GetHintCube(), &Cube(3));
+    StepSeconds(1.0f);
+    EXPECT_TRUE(HintEvents().empty());
+}
+
 TEST_F(Hints, TheTutorialHasNoHintButton) {
     UseLevels({{1, test::kFiveFree}}, 3);
     Boot();
