@@ -217,6 +217,54 @@ TEST_F(Headless, ANumberedLevelWonByScript) {
     EXPECT_EQ(ends[1]["params"][2]["value"], "win");
 }
 
+// A returning player (five levels done, level 2's best 10) opens the level
+// map, taps the locked level 7, then replays level 2 and wins it.
+constexpr const char* kReplayFromTheMap = R"(2.0 press LevelsButton
++1 press Level7Button
++1 state
++0.2 press Level2Button
++2.5 tap-cube 4
++1.1 tap-cube 3
++1.1 tap-cube 2
++1.1 tap-cube 1
++1.1 tap-cube 0
++1.1 tap-cube 4
++1.1 tap-cube 3
++1.1 tap-cube 2
++1.1 tap-cube 1
++1.1 tap-cube 0
++3 state
+)";
+
+TEST_F(Headless, ALevelReplayedFromTheMapRaisesItsBestButNotTheHighestLevel) {
+    std::filesystem::create_directories(dir / "data");
+    test::WriteFile(
+        dir / "data" / "preferences.json",
+        R"({"format":1,"values":{"highest_completed_level":5,"is_tutorial_completed":1,)"
+        R"("level_best_score_2":10,"level_best_rating_2":1}})");
+    ASSERT_EQ(Run(kReplayFromTheMap), 0) << errors;
+    const auto states = Trace("state");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["attempt"]["gameState"], 0);  // the locked level did not start
+    EXPECT_EQ(states[1]["attempt"]["level"], 2);
+    EXPECT_EQ(states[1]["attempt"]["endState"], 1);
+    const auto& prefs = states[1]["prefs"];
+    EXPECT_EQ(prefs["highest_completed_level"], 5);
+    EXPECT_EQ(prefs["level_best_score_2"], states[1]["attempt"]["score"]);
+    EXPECT_GT(prefs["level_best_score_2"], 10);
+    EXPECT_EQ(prefs["total_score"], prefs["level_best_score_2"]);
+    std::vector<int> chosen;
+    for (const auto& event : Trace("analytics")) {
+        if (event["event"] == "select_level") {
+            chosen.push_back(event["params"][0]["value"]);
+        }
+    }
+    EXPECT_EQ(chosen, std::vector<int>{2});
+    const auto stored = nlohmann::json::parse(test::ReadFile(dir / "data" / "preferences.json"));
+    EXPECT_EQ(stored["values"]["highest_completed_level"], 5);
+    EXPECT_EQ(stored["values"]["level_best_score_2"], prefs["level_best_score_2"]);
+}
+
 // The tutorial won, then on level 2 a cube that flies and one that bumps;
 // vibration switched off in the settings; the same bump again.
 constexpr const char* kVibrations = R"(2.2 tap-cube 0
