@@ -33,6 +33,11 @@ FileReadResult ReadFileLimited(const std::filesystem::path& path, size_t maxByte
         return result;
     }
     std::string text;
+    // Room for the whole file at once: grown by doubling, a font's buffer
+    // would hold up to twice its size.
+    if (!error) {
+        text.reserve(static_cast<size_t>(size));
+    }
     // Bounded even if the file grows while it is read.
     constexpr size_t kChunk = 64 * 1024;
     char buffer[kChunk];

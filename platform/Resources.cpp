@@ -1,7 +1,5 @@
 #include "platform/Resources.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/DataDirectory.h"
@@ -63,17 +61,11 @@ std::optional<std::string> Resources::ReadText(std::string_view path) const {
     if (!file) {
         return std::nullopt;
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(*file, error)) {
+    FileReadResult read = ReadFileLimited(*file);
+    if (read.status != FileReadResult::Status::Ok) {
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    return std::move(read.text);
 }
 
 FileReadResult Resources::Read(std::string_view path, size_t maxBytes) const {
