@@ -178,14 +178,9 @@ TEST_F(Headless, SettingsARewardedVideoAndRandomModeByScript) {
     EXPECT_EQ(states[2]["attempt"]["gameState"], 1);
 }
 
-// The tutorial, then level 2 won: two passes over its five cubes, each tap
+// Level 2 won from its start: two passes over its five cubes, each tap
 // after the cube before has flown away (a hidden cube comes to the front).
-constexpr const char* kSecondLevelWon = R"(2.2 tap-cube 0
-+0.8 tap-cube 2
-+0.8 tap-cube 3
-+0.8 tap-cube 1
-+3 press NextButton
-+2.5 tap-cube 4
+const std::string kSecondLevelTaps = R"(+2.5 tap-cube 4
 +1.1 tap-cube 3
 +1.1 tap-cube 2
 +1.1 tap-cube 1
@@ -195,8 +190,15 @@ constexpr const char* kSecondLevelWon = R"(2.2 tap-cube 0
 +1.1 tap-cube 2
 +1.1 tap-cube 1
 +1.1 tap-cube 0
-+3 state
 )";
+
+// The tutorial, then level 2 won.
+const std::string kSecondLevelWon = R"(2.2 tap-cube 0
++0.8 tap-cube 2
++0.8 tap-cube 3
++0.8 tap-cube 1
++3 press NextButton
+)" + kSecondLevelTaps + "+3 state\n";
 
 TEST_F(Headless, ANumberedLevelWonByScript) {
     ASSERT_EQ(Run(kSecondLevelWon), 0) << errors;
@@ -219,22 +221,11 @@ TEST_F(Headless, ANumberedLevelWonByScript) {
 
 // A returning player (five levels done, level 2's best 10) opens the level
 // map, taps the locked level 7, then replays level 2 and wins it.
-constexpr const char* kReplayFromTheMap = R"(2.0 press LevelsButton
+const std::string kReplayFromTheMap = R"(2.0 press LevelsButton
 +1 press Level7Button
 +1 state
 +0.2 press Level2Button
-+2.5 tap-cube 4
-+1.1 tap-cube 3
-+1.1 tap-cube 2
-+1.1 tap-cube 1
-+1.1 tap-cube 0
-+1.1 tap-cube 4
-+1.1 tap-cube 3
-+1.1 tap-cube 2
-+1.1 tap-cube 1
-+1.1 tap-cube 0
-+3 state
-)";
+)" + kSecondLevelTaps + "+3 state\n";
 
 TEST_F(Headless, ALevelReplayedFromTheMapRaisesItsBestButNotTheHighestLevel) {
     std::filesystem::create_directories(dir / "data");
