@@ -14,7 +14,7 @@
 
 namespace cubefly {
 
-// Values are the layers of the mark texture; Plain has none.
+// The glyph a face carries (the shader reads the value); Plain has none.
 enum class FaceMark : uint8_t { Arrow = 0, Exit = 1, Plain = 2 };
 
 struct CubeVertex {

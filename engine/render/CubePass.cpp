@@ -4,11 +4,10 @@
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <vector>
 
 #include "engine/render/CubeInstances.h"
 #include "engine/render/CubeMesh.h"
-#include "engine/render/MarkAtlas.h"
+#include "engine/render/MarkShapes.h"
 
 namespace cubefly {
 
@@ -48,13 +47,12 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 300 es
+// The fragment shader: its head, the mark shapes, then its body.
+const char* const kFragmentHead = R"(#version 300 es
 precision highp float;
-precision mediump sampler2DArray;
 
 uniform vec4 uColor;
 uniform vec3 uLight;
-uniform sampler2DArray uMarks;
 
 in vec3 vNormal;
 in vec2 vUv;
@@ -62,9 +60,10 @@ in float vMark;
 
 out vec4 fragColor;
 
-const float kRange = MARK_RANGE;
 const float kEdge = 0.05;  // width of the dark outline, in face units
+)";
 
+const char* const kFragmentBody = R"(
 void main() {
     vec3 n = normalize(vNormal);
     // Half-Lambert: faces turned away from the light still read their colour.
@@ -74,13 +73,11 @@ void main() {
     vec3 face = base * light;
 
     // The mark: dark on light cubes, light on dark ones, so that its shape
-    // (not its colour) shows the way.
+    // (not its colour) shows the way. 0: arrow, 1: exit, 2: none.
     float luma = dot(base, vec3(0.299, 0.587, 0.114));
     vec3 ink = luma > 0.45 ? base * 0.38 : mix(base, vec3(1.0), 0.72);
     ink *= mix(0.85, 1.05, wrap);
-    float layer = min(vMark, 1.0);
-    float field = texture(uMarks, vec3(vUv, layer)).r;
-    float distance = (0.5 - field) * 2.0 * kRange;
+    float distance = vMark < 0.5 ? ArrowDistance(vUv) : ExitDistance(vUv);
     float aa = max(fwidth(distance), 1e-4);
     float coverage = (1.0 - smoothstep(-aa, aa, distance)) * step(vMark, 1.5);
     face = mix(face, ink, coverage);
@@ -99,10 +96,7 @@ void main() {
 )";
 
 std::string FragmentSource() {
-    std::string source = kFragmentShader;
-    const std::string token = "MARK_RANGE";
-    source.replace(source.find(token), token.size(), std::to_string(MarkAtlas::kRange));
-    return source;
+    return std::string(kFragmentHead) + MarkShapes::GlslFunctions() + kFragmentBody;
 }
 
 }  // namespace
@@ -118,7 +112,6 @@ CubePass::CubePass() {
     colorLocation_ = glGetUniformLocation(program_, "uColor");
     scaleLocation_ = glGetUniformLocation(program_, "uCubeScale");
     lightLocation_ = glGetUniformLocation(program_, "uLight");
-    marksLocation_ = glGetUniformLocation(program_, "uMarks");
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -153,28 +146,9 @@ CubePass::CubePass() {
         glVertexAttribDivisor(index, 1);
     }
     glBindVertexArray(0);
-
-    // Every level made here: the driver's own mipmap generation of this
-    // texture takes longer than the rest of the start together.
-    glGenTextures(1, &marks_);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, marks_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexStorage3D(GL_TEXTURE_2D_ARRAY, MarkAtlas::kLevels, GL_R8, MarkAtlas::kSize,
-                   MarkAtlas::kSize, MarkAtlas::kLayers);
-    std::vector<uint8_t> texels = MarkAtlas::Build();
-    for (int level = 0, size = MarkAtlas::kSize; level < MarkAtlas::kLevels; ++level, size /= 2) {
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, 0, size, size, MarkAtlas::kLayers, GL_RED,
-                        GL_UNSIGNED_BYTE, texels.data());
-        if (size > 1) {
-            texels = MarkAtlas::Downsample(texels, size);
-        }
-    }
-    gl::SetLinearClamped(GL_TEXTURE_2D_ARRAY, true);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 CubePass::~CubePass() {
-    glDeleteTextures(1, &marks_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &meshBuffer_);
@@ -220,9 +194,6 @@ void CubePass::BeginDraw(const glm::mat4& view, const glm::mat4& projection) {
     glUniform1f(scaleLocation_, kCubeScale);
     const glm::vec3 light = glm::normalize(kLightDirection);
     glUniform3f(lightLocation_, light.x, light.y, light.z);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, marks_);
-    glUniform1i(marksLocation_, 0);
 
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -52,13 +52,11 @@ private:
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;  // bytes
     bool warm_ = false;                // drawn once
-    GLuint marks_ = 0;
     GLint viewProjectionLocation_ = -1;
     GLint viewLocation_ = -1;
     GLint colorLocation_ = -1;
     GLint scaleLocation_ = -1;
     GLint lightLocation_ = -1;
-    GLint marksLocation_ = -1;
 };
 
 }  // namespace cubefly

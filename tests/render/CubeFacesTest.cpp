@@ -7,7 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/render/CubeMesh.h"
-#include "engine/render/MarkAtlas.h"
+#include "engine/render/MarkShapes.h"
 #include "tests/engine/VectorExpect.h"
 
 namespace cubefly {
@@ -102,7 +102,7 @@ TEST(CubeFaces, TheArrowWidensTowardItsTipAndTheMarksStayOffTheEdges) {
     const auto insideSpan = [](float v) {
         int inside = 0;
         for (int i = 0; i < 200; ++i) {
-            inside += MarkAtlas::ArrowDistance({(i + 0.5f) / 200.0f, v}) < 0.0f ? 1 : 0;
+            inside += MarkShapes::ArrowDistance({(i + 0.5f) / 200.0f, v}) < 0.0f ? 1 : 0;
         }
         return inside;
     };
@@ -113,60 +113,20 @@ TEST(CubeFaces, TheArrowWidensTowardItsTipAndTheMarksStayOffTheEdges) {
     EXPECT_EQ(insideSpan(0.9f), 0);
     EXPECT_EQ(insideSpan(0.1f), 0);
 
-    EXPECT_LT(MarkAtlas::ExitDistance({0.5f, 0.5f}), 0.0f);   // dot
-    EXPECT_GT(MarkAtlas::ExitDistance({0.5f, 0.67f}), 0.0f);  // between dot and ring
-    EXPECT_LT(MarkAtlas::ExitDistance({0.5f, 0.75f}), 0.0f);  // ring
-    EXPECT_GT(MarkAtlas::ExitDistance({0.5f, 0.85f}), 0.0f);  // outside
+    EXPECT_LT(MarkShapes::ExitDistance({0.5f, 0.5f}), 0.0f);   // dot
+    EXPECT_GT(MarkShapes::ExitDistance({0.5f, 0.67f}), 0.0f);  // between dot and ring
+    EXPECT_LT(MarkShapes::ExitDistance({0.5f, 0.75f}), 0.0f);  // ring
+    EXPECT_GT(MarkShapes::ExitDistance({0.5f, 0.85f}), 0.0f);  // outside
 
     constexpr float kBorder = 0.1f;
     for (int i = 0; i <= 100; ++i) {
         const float t = i / 100.0f;
         for (const glm::vec2 p : {glm::vec2(t, kBorder), glm::vec2(t, 1 - kBorder),
                                   glm::vec2(kBorder, t), glm::vec2(1 - kBorder, t)}) {
-            EXPECT_GT(MarkAtlas::ArrowDistance(p), 0.0f);
-            EXPECT_GT(MarkAtlas::ExitDistance(p), 0.0f);
+            EXPECT_GT(MarkShapes::ArrowDistance(p), 0.0f);
+            EXPECT_GT(MarkShapes::ExitDistance(p), 0.0f);
         }
     }
-}
-
-TEST(CubeFaces, TheAtlasEncodesTheOutlineAtHalfValue) {
-    const std::vector<uint8_t> texels = MarkAtlas::Build();
-    ASSERT_EQ(texels.size(), static_cast<size_t>(MarkAtlas::kSize * MarkAtlas::kSize * 2));
-    EXPECT_EQ(MarkAtlas::Encode(0.0f), 128);
-    EXPECT_EQ(MarkAtlas::Encode(-MarkAtlas::kRange), 255);
-    EXPECT_EQ(MarkAtlas::Encode(MarkAtlas::kRange * 3), 0);
-    // Layer 0 centre column near the tip is ink; layer 1 centre is the dot.
-    const auto texel = [&](int layer, float u, float v) {
-        const int column = static_cast<int>(u * MarkAtlas::kSize);
-        const int row = static_cast<int>(v * MarkAtlas::kSize);
-        return texels[(static_cast<size_t>(layer) * MarkAtlas::kSize + row) * MarkAtlas::kSize +
-                      column];
-    };
-    EXPECT_GT(texel(0, 0.5f, 0.7f), 128);
-    EXPECT_LT(texel(0, 0.2f, 0.3f), 128);
-    EXPECT_GT(texel(1, 0.5f, 0.5f), 128);
-}
-
-// The mip chain made on the CPU: each texel the rounded mean of its 2 × 2,
-// the two layers kept apart, down to one texel per layer.
-TEST(CubeFaces, TheMipLevelsAverageTheirLayerOnly) {
-    // Two layers of 2 × 2: layer 0 all 0 but one 3 (mean 0.75 rounds to 1),
-    // layer 1 all 255.
-    const std::vector<uint8_t> small = {0, 3, 0, 0, 255, 255, 255, 255};
-    EXPECT_EQ(MarkAtlas::Downsample(small, 2), (std::vector<uint8_t>{1, 255}));
-    std::vector<uint8_t> level = MarkAtlas::Build();
-    int size = MarkAtlas::kSize;
-    for (int i = 1; i < MarkAtlas::kLevels; ++i) {
-        level = MarkAtlas::Downsample(level, size);
-        size /= 2;
-        ASSERT_EQ(level.size(), static_cast<size_t>(size * size * MarkAtlas::kLayers));
-    }
-    EXPECT_EQ(size, 1);
-    // The arrow covers less of its face than the ring and dot do of theirs,
-    // so its last level is the darker one; neither is empty or full.
-    EXPECT_LT(level[0], level[1]);
-    EXPECT_GT(level[0], 0);
-    EXPECT_LT(level[1], 255);
 }
 
 }  // namespace
