@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+#include <vector>
 
 #include "engine/render/CubeInstances.h"
 #include "engine/render/CubeMesh.h"
@@ -15,35 +17,30 @@ namespace {
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kNormalAttribute = 1;
-constexpr GLuint kUvAttribute = 2;
-constexpr GLuint kMarkAttribute = 3;
-constexpr GLuint kModelAttribute = 4;  // four columns: 4 to 7
+constexpr GLuint kFaceAttribute = 2;
 
 // Toward the light, in camera space (x right, y up, z forward): from the
 // upper left, in front of the block.
 constexpr glm::vec3 kLightDirection{-0.45f, 0.8f, -0.55f};
 
+// Vertices come in world space: the pass places every cube's corners itself.
 const char* const kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in float aMark;
-layout(location = 4) in mat4 aModel;
+layout(location = 2) in vec4 aFace;  // u, v, mark
 
 uniform mat4 uViewProjection;
 uniform mat4 uView;
-uniform float uCubeScale;
 
 out vec3 vNormal;
 out vec2 vUv;
 out float vMark;
 
 void main() {
-    mat3 normalMatrix = transpose(inverse(mat3(aModel)));
-    vNormal = mat3(uView) * (normalMatrix * aNormal);
-    vUv = aUv;
-    vMark = aMark;
-    gl_Position = uViewProjection * (aModel * vec4(aPosition * uCubeScale, 1.0));
+    vNormal = mat3(uView) * aNormal;
+    vUv = aFace.xy;
+    vMark = aFace.z;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -110,48 +107,30 @@ CubePass::CubePass() {
     viewProjectionLocation_ = glGetUniformLocation(program_, "uViewProjection");
     viewLocation_ = glGetUniformLocation(program_, "uView");
     colorLocation_ = glGetUniformLocation(program_, "uColor");
-    scaleLocation_ = glGetUniformLocation(program_, "uCubeScale");
     lightLocation_ = glGetUniformLocation(program_, "uLight");
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
-
-    const auto& vertices = CubeMesh::Vertices();
-    glGenBuffers(1, &meshBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, meshBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(CubeVertex));
-    const auto attribute = [&](GLuint index, GLint size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(kPositionAttribute, 3, offsetof(CubeVertex, position));
-    attribute(kNormalAttribute, 3, offsetof(CubeVertex, normal));
-    attribute(kUvAttribute, 2, offsetof(CubeVertex, uv));
-    attribute(kMarkAttribute, 1, offsetof(CubeVertex, mark));
-
-    const auto& indices = CubeMesh::Indices();
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(PlacedVertex));
+    glEnableVertexAttribArray(kPositionAttribute);
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(PlacedVertex, position)));
+    glEnableVertexAttribArray(kNormalAttribute);
+    glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(PlacedVertex, normal)));
+    glEnableVertexAttribArray(kFaceAttribute);
+    glVertexAttribPointer(kFaceAttribute, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(PlacedVertex, face)));
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices.data(), GL_STATIC_DRAW);
-
-    glGenBuffers(1, &instanceBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint column = 0; column < 4; ++column) {
-        const GLuint index = kModelAttribute + column;
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                              reinterpret_cast<const void*>(sizeof(glm::vec4) * column));
-        glVertexAttribDivisor(index, 1);
-    }
     glBindVertexArray(0);
 }
 
 CubePass::~CubePass() {
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
-    glDeleteBuffers(1, &meshBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteProgram(program_);
 }
@@ -160,21 +139,56 @@ bool CubePass::Warm() {
     if (program_ == 0 || warm_) {
         return false;
     }
-    // A zero model matrix: every triangle degenerate, nothing rasterised.
+    // One cube collapsed to a point: every triangle degenerate, nothing rasterised.
     const glm::mat4 collapsed(0.0f);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(sizeof(glm::mat4));
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, &collapsed);
     BeginDraw(collapsed, collapsed);
+    Place(std::span<const glm::mat4>(&collapsed, 1));
     glUniform4f(colorLocation_, 0.0f, 0.0f, 0.0f, 1.0f);
-    glDrawElementsInstanced(GL_TRIANGLES, CubeMesh::kIndexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    glDrawElements(GL_TRIANGLES, CubeMesh::kIndexCount, GL_UNSIGNED_INT, nullptr);
     EndDraw();
     return true;
+}
+
+void CubePass::Place(std::span<const glm::mat4> models) {
+    const size_t cubes = models.size();
+    if (cubes > indexedCubes_) {
+        // Indices for twice as many cubes: each cube's 24 corners after the last's.
+        indexedCubes_ = std::max<size_t>(cubes * 2, 64);
+        std::vector<uint32_t> indices(indexedCubes_ * CubeMesh::kIndexCount);
+        for (size_t cube = 0, next = 0; cube < indexedCubes_; ++cube) {
+            for (const uint16_t index : CubeMesh::Indices()) {
+                indices[next++] = static_cast<uint32_t>(cube * CubeMesh::kVertexCount + index);
+            }
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    placed_.resize(cubes * CubeMesh::kVertexCount);
+    const auto& mesh = CubeMesh::Vertices();
+    PlacedVertex* out = placed_.data();
+    for (const glm::mat4& model : models) {
+        const glm::mat4 scaled = model * glm::mat4(glm::mat3(kCubeScale));
+        // Normals stay at right angles to their faces under any scale (a
+        // cube scaled to nothing, as when warming up, draws nothing anyway).
+        const glm::mat3 linear(model);
+        const glm::mat3 normals = glm::determinant(linear) != 0.0f
+                                      ? glm::transpose(glm::inverse(linear))
+                                      : glm::mat3(1.0f);
+        for (const CubeVertex& vertex : mesh) {
+            out->position = glm::vec3(scaled * glm::vec4(vertex.position, 1.0f));
+            out->normal = normals * vertex.normal;
+            out->face = {static_cast<uint8_t>(vertex.uv.x), static_cast<uint8_t>(vertex.uv.y),
+                         static_cast<uint8_t>(vertex.mark), 0};
+            ++out;
+        }
+    }
+    const auto bytes = static_cast<GLsizeiptr>(placed_.size() * sizeof(PlacedVertex));
+    if (bytes > vertexCapacity_) {
+        vertexCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, vertexCapacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, placed_.data());
 }
 
 void CubePass::BeginDraw(const glm::mat4& view, const glm::mat4& projection) {
@@ -191,12 +205,11 @@ void CubePass::BeginDraw(const glm::mat4& view, const glm::mat4& projection) {
     const glm::mat4 viewProjection = projection * view;
     glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(viewLocation_, 1, GL_FALSE, glm::value_ptr(view));
-    glUniform1f(scaleLocation_, kCubeScale);
     const glm::vec3 light = glm::normalize(kLightDirection);
     glUniform3f(lightLocation_, light.x, light.y, light.z);
 
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
 }
 
 void CubePass::EndDraw() {
@@ -216,11 +229,6 @@ int CubePass::Draw(std::span<const CubeBatch> batches, const glm::mat4& view,
         if (batch.models.empty()) {
             continue;
         }
-        const auto bytes = static_cast<GLsizeiptr>(batch.models.size() * sizeof(glm::mat4));
-        if (bytes > instanceCapacity_) {
-            instanceCapacity_ = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_DYNAMIC_DRAW);
-        }
         // Nearest first: the depth test then rejects hidden faces before they
         // are shaded, which is most of the block's cost on a software rasteriser.
         order_.resize(batch.models.size());
@@ -233,10 +241,14 @@ int CubePass::Draw(std::span<const CubeBatch> batches, const glm::mat4& view,
         for (size_t i = 0; i < order_.size(); ++i) {
             sorted_[i] = batch.models[order_[i].second];
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, sorted_.data());
+        // One plain draw of the placed corners, not one instance a cube: a
+        // software rasteriser (the browser's) runs each instance as a draw of
+        // its own.
+        Place(sorted_);
         glUniform4f(colorLocation_, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
-        glDrawElementsInstanced(GL_TRIANGLES, CubeMesh::kIndexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(batch.models.size()));
+        glDrawElements(GL_TRIANGLES,
+                       static_cast<GLsizei>(batch.models.size() * CubeMesh::kIndexCount),
+                       GL_UNSIGNED_INT, nullptr);
         ++drawCalls;
     }
     EndDraw();

@@ -1,10 +1,13 @@
-// The 3D pass: every cube batch in one instanced draw call, lit by a soft
+// The 3D pass: every cube batch in one draw call, lit by a soft
 // directional light from the upper left of the camera, with dark edges and
 // the arrow marks of each face. Owns its GL objects; needs a current context
 // from construction to destruction.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <span>
 #include <utility>
 #include <vector>
@@ -39,23 +42,33 @@ public:
     bool Warm();
 
 private:
+    // A cube corner as drawn: in world space, with its face's u, v and mark.
+    struct PlacedVertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        std::array<uint8_t, 4> face;  // u, v, mark, unused
+    };
+
     // The state, program, uniforms and buffers of a draw; and back.
     void BeginDraw(const glm::mat4& view, const glm::mat4& projection);
     void EndDraw();
+    // Places a cube's corners for each model into the vertex buffer (and
+    // grows the index buffer to as many cubes).
+    void Place(std::span<const glm::mat4> models);
 
-    std::vector<std::pair<float, uint32_t>> order_;  // view depth, instance
+    std::vector<std::pair<float, uint32_t>> order_;  // view depth, cube
     std::vector<glm::mat4> sorted_;
+    std::vector<PlacedVertex> placed_;
     GLuint program_ = 0;
     GLuint vertexArray_ = 0;
-    GLuint meshBuffer_ = 0;
+    GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
-    GLuint instanceBuffer_ = 0;
-    GLsizeiptr instanceCapacity_ = 0;  // bytes
-    bool warm_ = false;                // drawn once
+    GLsizeiptr vertexCapacity_ = 0;  // bytes
+    size_t indexedCubes_ = 0;        // cubes the index buffer holds
+    bool warm_ = false;              // drawn once
     GLint viewProjectionLocation_ = -1;
     GLint viewLocation_ = -1;
     GLint colorLocation_ = -1;
-    GLint scaleLocation_ = -1;
     GLint lightLocation_ = -1;
 };
 
