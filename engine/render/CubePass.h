@@ -53,7 +53,8 @@ private:
     void BeginDraw(const glm::mat4& view, const glm::mat4& projection);
     void EndDraw();
     // Places a cube's corners for each model into the vertex buffer (and
-    // grows the index buffer to as many cubes).
+    // grows the index buffer to as many cubes). After BeginDraw: the index
+    // buffer it grows is the one bound in the pass's vertex array.
     void Place(std::span<const glm::mat4> models);
 
     std::vector<std::pair<float, uint32_t>> order_;  // view depth, cube
