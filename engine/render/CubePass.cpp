@@ -24,6 +24,10 @@ constexpr GLuint kFaceAttribute = 2;
 constexpr glm::vec3 kLightDirection{-0.45f, 0.8f, -0.55f};
 
 // Vertices come in world space: the pass places every cube's corners itself.
+// A face is flat and lit from one direction, so its light, its colours and
+// its mark are the same at every corner: they are worked out here, once a
+// corner, and reach the fragments unblended (flat), leaving the fragment
+// shader only what changes across a face (the mark's shape and the border).
 const char* const kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,15 +35,32 @@ layout(location = 2) in vec4 aFace;  // u, v, mark
 
 uniform mat4 uViewProjection;
 uniform mat4 uView;
+uniform vec4 uColor;
+uniform vec3 uLight;
 
-out vec3 vNormal;
 out vec2 vUv;
-out float vMark;
+flat out vec3 vFace;     // the lit face
+flat out vec3 vInk;      // the mark's colour
+flat out vec3 vOutline;  // the border's colour
+flat out float vBevel;   // how much the inner bevel lightens
+flat out float vMark;    // 0: arrow, 1: exit, 2: none
 
 void main() {
-    vNormal = mat3(uView) * aNormal;
-    vUv = aFace.xy;
+    vec3 n = normalize(mat3(uView) * aNormal);
+    // Half-Lambert: faces turned away from the light still read their colour.
+    float wrap = dot(n, uLight) * 0.5 + 0.5;
+    float light = 0.62 + 0.46 * wrap * wrap;
+    vec3 base = uColor.rgb;
+    vFace = base * light;
+    // The mark: dark on light cubes, light on dark ones, so that its shape
+    // (not its colour) shows the way.
+    float luma = dot(base, vec3(0.299, 0.587, 0.114));
+    vec3 ink = luma > 0.45 ? base * 0.38 : mix(base, vec3(1.0), 0.72);
+    vInk = ink * mix(0.85, 1.05, wrap);
+    vOutline = base * 0.45;
+    vBevel = 0.07 * (0.4 + wrap);
     vMark = aFace.z;
+    vUv = aFace.xy;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -48,12 +69,12 @@ void main() {
 const char* const kFragmentHead = R"(#version 300 es
 precision highp float;
 
-uniform vec4 uColor;
-uniform vec3 uLight;
-
-in vec3 vNormal;
 in vec2 vUv;
-in float vMark;
+flat in vec3 vFace;
+flat in vec3 vInk;
+flat in vec3 vOutline;
+flat in float vBevel;
+flat in float vMark;
 
 out vec4 fragColor;
 
@@ -62,22 +83,10 @@ const float kEdge = 0.05;  // width of the dark outline, in face units
 
 const char* const kFragmentBody = R"(
 void main() {
-    vec3 n = normalize(vNormal);
-    // Half-Lambert: faces turned away from the light still read their colour.
-    float wrap = dot(n, uLight) * 0.5 + 0.5;
-    float light = 0.62 + 0.46 * wrap * wrap;
-    vec3 base = uColor.rgb;
-    vec3 face = base * light;
-
-    // The mark: dark on light cubes, light on dark ones, so that its shape
-    // (not its colour) shows the way. 0: arrow, 1: exit, 2: none.
-    float luma = dot(base, vec3(0.299, 0.587, 0.114));
-    vec3 ink = luma > 0.45 ? base * 0.38 : mix(base, vec3(1.0), 0.72);
-    ink *= mix(0.85, 1.05, wrap);
     float distance = vMark < 0.5 ? ArrowDistance(vUv) : ExitDistance(vUv);
     float aa = max(fwidth(distance), 1e-4);
     float coverage = (1.0 - smoothstep(-aa, aa, distance)) * step(vMark, 1.5);
-    face = mix(face, ink, coverage);
+    vec3 face = mix(vFace, vInk, coverage);
 
     // Outline and a soft inner bevel along the border of the face.
     vec2 border = min(vUv, 1.0 - vUv);
@@ -85,8 +94,8 @@ void main() {
     float edgeAa = max(fwidth(edge), 1e-4);
     float outline = 1.0 - smoothstep(kEdge - edgeAa, kEdge + edgeAa, edge);
     float bevel = 1.0 - smoothstep(kEdge, kEdge + 0.09, edge);
-    face += (1.0 - outline) * bevel * 0.07 * (0.4 + wrap);
-    face = mix(face, base * 0.45, outline);
+    face += (1.0 - outline) * bevel * vBevel;
+    face = mix(face, vOutline, outline);
 
     fragColor = vec4(face, 1.0);
 }
