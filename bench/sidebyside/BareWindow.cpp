@@ -1,10 +1,10 @@
 // The yardstick of the start and of memory: a bare program that opens a GLFW
-// window with the same OpenGL ES 3.0 context the game asks for (EGL), clears
-// and presents, and nothing else. `cubefly_bare_window [SECONDS [HZ]]` keeps
-// clearing and presenting for that long (default: it ends after its first
-// frame), as fast as it can or HZ frames a second (what a screen that changes
-// every frame costs at least). Like the game, it writes "first-frame SECONDS" (CLOCK_MONOTONIC)
-// to the file named by CUBEFLY_START_MARKS once its first frame is presented.
+// window with the same OpenGL ES 3.0 context the game asks for first (GLFW's native API: GLX on
+// X11), clears and presents, and nothing else. `cubefly_bare_window [SECONDS [HZ]]` keeps clearing
+// and presenting for that long (default: it ends after its first frame), as fast as it can or HZ
+// frames a second (what a screen that changes every frame costs at least). Like the game, it writes
+// "first-frame SECONDS" (CLOCK_MONOTONIC) to the file named by CUBEFLY_START_MARKS once its first
+// frame is presented.
 #define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);

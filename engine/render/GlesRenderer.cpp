@@ -201,6 +201,7 @@ void GlesRenderer::Render(Engine& engine) {
     }
     stats_.drawn = true;
     stats_.drawnPixels = static_cast<double>(region.z - region.x) * (region.w - region.y);
+    stats_.drawnBox = region;
     uiPass_->Upload(mesh_);
 
     glViewport(0, 0, size.x, size.y);

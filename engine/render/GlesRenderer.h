@@ -33,6 +33,8 @@ struct RenderStats {
     // Of the screen drawn again: all of it, or with SetPartialRedraw the box
     // the block covers now or covered in the last frame drawn.
     double drawnPixels = 0.0;
+    // That box (x0, y0, x1, y1, pixels from the bottom left).
+    glm::ivec4 drawnBox{0};
     int DrawCalls() const { return cubeDrawCalls + uiDrawCalls; }
 };
 

@@ -200,7 +200,7 @@ void DesktopGame::Present() {
     if (!frame.drawn) {
         return;  // the screen shows it already
     }
-    window_->SwapBuffers();
+    window_->SwapBuffers(frame.drawnBox);
     ++presentedFrames_;
     if (!presented_) {
         presented_ = true;

@@ -18,17 +18,20 @@ void LogGlfwError(int code, const char* description) {
     Log::Error("GLFW error " + std::to_string(code) + ": " + description);
 }
 
-// Context attempts in order of preference: EGL (what phones and the browser
-// resemble) before the native API, multisampled before plain.
+// Context attempts in order of preference: the native API (GLFW's own
+// default; GLX on X11) before EGL, multisampled before plain. On Mesa's
+// software renderer GLX presents through shared memory, EGL by sending every
+// frame's pixels down the X socket: a 540 x 960 present costs about 1 ms
+// instead of 3, and GLX can present a part of the window (see SwapBuffers).
 struct ContextAttempt {
     int creationApi;
     bool multisample;
 };
 constexpr ContextAttempt kAttempts[] = {
-    {GLFW_EGL_CONTEXT_API, true},
-    {GLFW_EGL_CONTEXT_API, false},
     {GLFW_NATIVE_CONTEXT_API, true},
     {GLFW_NATIVE_CONTEXT_API, false},
+    {GLFW_EGL_CONTEXT_API, true},
+    {GLFW_EGL_CONTEXT_API, false},
 };
 
 }  // namespace
@@ -43,6 +46,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
         }
     }
     GLFWwindow* window = nullptr;
+    bool native = false;
     for (const ContextAttempt& attempt : kAttempts) {
         if (attempt.multisample && settings.samples <= 0) {
             continue;
@@ -62,6 +66,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
                                   nullptr);
         glfwSetErrorCallback(LogGlfwError);
         if (window != nullptr) {
+            native = attempt.creationApi == GLFW_NATIVE_CONTEXT_API;
             break;
         }
     }
@@ -81,16 +86,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
     }
     glfwMakeContextCurrent(window);
     glfwSetWindowSizeLimits(window, 64, 64, GLFW_DONT_CARE, GLFW_DONT_CARE);
-    auto result = std::unique_ptr<DesktopWindow>(new DesktopWindow(window));
+    auto result = std::unique_ptr<DesktopWindow>(new DesktopWindow(window, native));
     InstallCallbacks(window);
     return result;
 }
 
-DesktopWindow::DesktopWindow(GLFWwindow* window)
+DesktopWindow::DesktopWindow(GLFWwindow* window, bool nativeContext)
     // The app starts in the foreground, as on a phone; only a focus or iconify
     // event sends it to the background (a window manager may never focus a
     // new window, and a bare X server has none).
-    : window_(window), foreground_(true, false) {
+    : window_(window), nativeContext_(nativeContext), foreground_(true, false) {
     glfwSetWindowUserPointer(window, this);
 }
 
@@ -187,6 +192,9 @@ bool DesktopWindow::ShouldClose() const {
 }
 
 bool DesktopWindow::KeepBackBuffer() {
+    if (nativeContext_) {
+        return PresentByCopy();
+    }
     const EGLDisplay display = glfwGetEGLDisplay();
     const EGLSurface surface = glfwGetEGLSurface(window_);
     if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE ||
@@ -198,8 +206,47 @@ bool DesktopWindow::KeepBackBuffer() {
            behavior == EGL_BUFFER_PRESERVED;
 }
 
-void DesktopWindow::SwapBuffers() {
-    glfwSwapBuffers(window_);
+// GLX_MESA_copy_sub_buffer copies a box of the back buffer to the window and
+// leaves the back buffer as it was: presenting that way, and never swapping,
+// keeps every pixel drawn, and a frame that changed a box presents only it.
+// The X types stay opaque here (a Display pointer and an XID), so that no X
+// header is needed; the functions are the context's own, found through GLFW.
+bool DesktopWindow::PresentByCopy() {
+    if (copySubBuffer_ != nullptr) {
+        return true;
+    }
+    if (glfwExtensionSupported("GLX_MESA_copy_sub_buffer") != GLFW_TRUE) {
+        return false;
+    }
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    const auto currentDisplay =
+        reinterpret_cast<CurrentDisplay>(glfwGetProcAddress("glXGetCurrentDisplay"));
+    const auto currentDrawable =
+        reinterpret_cast<CurrentDrawable>(glfwGetProcAddress("glXGetCurrentDrawable"));
+    const auto copy = reinterpret_cast<CopySubBuffer>(glfwGetProcAddress("glXCopySubBufferMESA"));
+    if (currentDisplay == nullptr || currentDrawable == nullptr || copy == nullptr ||
+        glfwGetCurrentContext() != window_) {
+        return false;
+    }
+    display_ = currentDisplay();
+    drawable_ = currentDrawable();
+    if (display_ == nullptr || drawable_ == 0) {
+        return false;
+    }
+    copySubBuffer_ = copy;
+    return true;
+}
+
+void DesktopWindow::SwapBuffers(const glm::ivec4& changed) {
+    if (copySubBuffer_ == nullptr) {
+        glfwSwapBuffers(window_);
+        return;
+    }
+    const glm::ivec2 size = GetFramebufferSize();
+    const bool part = changed.z > changed.x && changed.w > changed.y;
+    const glm::ivec4 box = part ? changed : glm::ivec4(0, 0, size.x, size.y);
+    copySubBuffer_(display_, drawable_, box.x, box.y, box.z - box.x, box.w - box.y);
 }
 
 void DesktopWindow::SetSwapInterval(int interval) {

@@ -1,10 +1,11 @@
 // The desktop's window: a GLFW window with an OpenGL ES 3.0 context (through
-// EGL where it can be had, else the system's native context API), the mouse
+// the system's native context API where it can be had, else EGL), the mouse
 // as the finger, and the window events the app cares about. Its listener
 // hears them while the host polls.
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,7 +58,11 @@ public:
     // Sleeps until an event arrives or the time-out passes (in the background).
     void WaitEvents(double timeoutSeconds);
     bool ShouldClose() const;
-    void SwapBuffers();
+    // Shows the frame drawn. `changed` is the box of it that differs from the
+    // frame shown before (x0, y0, x1, y1 in framebuffer pixels from the
+    // bottom left; an empty box: all of it); once KeepBackBuffer said yes,
+    // only that box may be presented.
+    void SwapBuffers(const glm::ivec4& changed = glm::ivec4(0));
     // Asks that the back buffer keep its pixels across SwapBuffers; whether
     // it now does (the window system may not offer it).
     bool KeepBackBuffer();
@@ -79,13 +84,22 @@ public:
     GLFWwindow* Handle() const { return window_; }
 
 private:
-    explicit DesktopWindow(GLFWwindow* window);
+    DesktopWindow(GLFWwindow* window, bool nativeContext);
     static DesktopWindow& From(GLFWwindow* window);
     static void InstallCallbacks(GLFWwindow* window);
     glm::vec2 ToPixels(double x, double y) const;
     glm::vec2 CursorPixels() const;
+    bool PresentByCopy();
+
+    using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,
+                                   int height);
 
     GLFWwindow* window_;
+    bool nativeContext_;
+    // Set once frames are presented by copying a box of the back buffer.
+    CopySubBuffer copySubBuffer_ = nullptr;
+    void* display_ = nullptr;
+    unsigned long drawable_ = 0;
     WindowListener* listener_ = nullptr;
     bool pressed_ = false;
     int swapInterval_ = -1;

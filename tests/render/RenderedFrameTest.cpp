@@ -24,6 +24,14 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "tests/support/TestSupport.h"
 
+// Last: X's headers define names as macros.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+// The window's X id, from GLFW (whose native header would want the X
+// extensions' headers as well).
+extern "C" Window glfwGetX11Window(GLFWwindow* window);
+
 namespace cubefly {
 namespace {
 
@@ -242,9 +250,40 @@ TEST_F(RenderedFrame, AFrameThatShowsNothingNewIsNotDrawnWhenSkipping) {
     EXPECT_TRUE(drawn());
 }
 
+// What the X server shows in the window, top row first, as RGBA.
+PixelImage WindowPixels(DesktopWindow& window) {
+    PixelImage image;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return image;
+    }
+    const glm::ivec2 size = window.GetFramebufferSize();
+    XImage* shown =
+        XGetImage(display, glfwGetX11Window(window.Handle()), 0, 0, static_cast<unsigned>(size.x),
+                  static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+    if (shown != nullptr) {
+        image.width = size.x;
+        image.height = size.y;
+        image.rgba.reserve(static_cast<size_t>(size.x) * size.y * 4);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const unsigned long pixel = XGetPixel(shown, x, y);
+                image.rgba.push_back(static_cast<uint8_t>((pixel & shown->red_mask) >> 16));
+                image.rgba.push_back(static_cast<uint8_t>((pixel & shown->green_mask) >> 8));
+                image.rgba.push_back(static_cast<uint8_t>(pixel & shown->blue_mask));
+                image.rgba.push_back(255);
+            }
+        }
+        XDestroyImage(shown);
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
 // Where the back buffer keeps its pixels: a frame in which only the block
 // moved draws only the box of the block then and now, and shows just what
-// the same frame drawn whole shows; anything else draws the whole screen.
+// the same frame drawn whole shows; presenting only that box leaves the
+// window showing all of it; anything else draws the whole screen.
 TEST_F(RenderedFrame, AFrameInWhichOnlyTheBlockMovedRedrawsItsBoxAlone) {
     if (!window->KeepBackBuffer()) {
         GTEST_SKIP() << "this window system does not keep the back buffer";
@@ -254,7 +293,7 @@ TEST_F(RenderedFrame, AFrameInWhichOnlyTheBlockMovedRedrawsItsBoxAlone) {
     const double whole = static_cast<double>(size.x) * size.y;
     Frame();
     EXPECT_DOUBLE_EQ(renderer->LastFrame().drawnPixels, whole);
-    window->SwapBuffers();
+    window->SwapBuffers(renderer->LastFrame().drawnBox);
     Node* block = cubes[0]->GetParent();
     for (int step = 0; step < 3; ++step) {
         block->Rotate({0.0f, 15.0f, 0.0f}, Space::World);
@@ -263,6 +302,11 @@ TEST_F(RenderedFrame, AFrameInWhichOnlyTheBlockMovedRedrawsItsBoxAlone) {
         const double drawn = renderer->LastFrame().drawnPixels;
         EXPECT_GT(drawn, 0.0) << step;
         EXPECT_LT(drawn, whole * 0.5) << step;
+        window->SwapBuffers(renderer->LastFrame().drawnBox);
+        const PixelImage shown = WindowPixels(*window);
+        ASSERT_EQ(shown.rgba.size(), partial.rgba.size()) << "the window could not be read";
+        EXPECT_TRUE(shown.rgba == partial.rgba)
+            << "step " << step << ": the window shows another frame";
         renderer->Invalidate();
         const PixelImage full = Frame();
         EXPECT_DOUBLE_EQ(renderer->LastFrame().drawnPixels, whole);
