@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
+#include <iterator>
 
 #include "engine/render/GlyphAtlas.h"
 #include "engine/ui/Image.h"
@@ -173,10 +174,51 @@ std::optional<float> UiMesh::RingInset(const ImageQuad& outer, const ImageQuad& 
 }
 
 void UiMesh::AddImage(const ImageQuad& quad, const ImageQuad* inner, float inset) {
+    if (quad.sprite == 0 && inner == nullptr && AddRoundedInParts(quad)) {
+        return;
+    }
     // Sprite rows run from the top, screen rows from the bottom.
     AddQuad(quad.min, quad.max, {0.0f, 1.0f}, {1.0f, 0.0f}, quad.color, quad.radius,
             quad.sprite != 0 ? UiQuadKind::Sprite : UiQuadKind::Shape, quad.sprite,
             inner != nullptr ? inner->color : glm::vec4(0.0f), inset);
+}
+
+bool UiMesh::AddRoundedInParts(const ImageQuad& quad) {
+    // Only the border of a rounded shape needs its distance maths: inside a
+    // margin of the radius and a pixel every pixel is the plain colour. A
+    // large one (a panel) is drawn as a plain middle and four rounded strips
+    // round it; each strip is the whole shape clipped to the strip, so its
+    // outline is the one the whole shape would have.
+    constexpr float kLeastMiddle = 64.0f;  // a side of the middle, in pixels
+    if (quad.radius <= 0.0f) {
+        return false;
+    }
+    const float margin = std::ceil(quad.radius) + 1.0f;
+    const glm::vec2 low = quad.min + margin;
+    const glm::vec2 high = quad.max - margin;
+    if (high.x - low.x < kLeastMiddle || high.y - low.y < kLeastMiddle) {
+        return false;
+    }
+    const UIRectArea* const clip = clip_;
+    const UIRectArea parts[] = {
+        {low, high},                              // the middle, plain
+        {quad.min, {quad.max.x, low.y}},          // the bottom strip
+        {{quad.min.x, high.y}, quad.max},         // the top strip
+        {{quad.min.x, low.y}, {low.x, high.y}},   // the left strip
+        {{high.x, low.y}, {quad.max.x, high.y}},  // the right strip
+    };
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        UIRectArea part = parts[i];
+        if (clip != nullptr) {
+            part.min = glm::max(part.min, clip->min);
+            part.max = glm::min(part.max, clip->max);
+        }
+        clip_ = &part;
+        AddQuad(quad.min, quad.max, {0.0f, 1.0f}, {1.0f, 0.0f}, quad.color,
+                i == 0 ? 0.0f : quad.radius, UiQuadKind::Shape, 0);
+    }
+    clip_ = clip;
+    return true;
 }
 
 bool UiMesh::AddText(const UiItem& item, GlyphAtlas& atlas) {

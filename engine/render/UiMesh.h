@@ -99,6 +99,9 @@ private:
     static std::optional<float> RingInset(const ImageQuad& outer, const ImageQuad& inner);
     // Adds the image item; with `inner`, the inner shape painted by the same quad.
     void AddImage(const ImageQuad& quad, const ImageQuad* inner = nullptr, float inset = 0.0f);
+    // A large rounded shape as a plain middle and rounded strips; false
+    // (nothing added) when it is too small to be worth it.
+    bool AddRoundedInParts(const ImageQuad& quad);
     bool AddText(const UiItem& item, GlyphAtlas& atlas);
     void AddQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
                  const glm::vec2& uvMax, const glm::vec4& color, float radius, UiQuadKind kind,

@@ -27,8 +27,9 @@ layout(location = 6) in vec4 aInner;
 
 uniform vec2 uScreen;
 
+// A quad has one colour: passed flat, it is not interpolated per pixel.
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec2 vLocal;
 flat out vec2 vHalfSize;
 flat out vec3 vRadiusKind;
@@ -55,7 +56,7 @@ uniform sampler2D uAtlas;
 uniform sampler2D uSprite;
 
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec2 vLocal;
 flat in vec2 vHalfSize;
 flat in vec3 vRadiusKind;

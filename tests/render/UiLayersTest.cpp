@@ -167,6 +167,56 @@ TEST_F(UiLayersTest, ImagesBecomeQuadsWithTheirCornersInScreenPixels) {
     EXPECT_EQ(mesh.Commands()[2].firstIndex, 12u);
 }
 
+// A large rounded shape (a panel) is a plain middle and four rounded strips
+// round it, each cut from the whole shape; together they cover it once. A
+// clip cuts every part; a small shape stays one rounded quad.
+TEST_F(UiLayersTest, ALargeRoundedShapeIsAPlainMiddleInsideRoundedStrips) {
+    Node* panel = Box(*canvasNode, "Panel", {100, 200}, {800, 600});        // (50,100)-(450,400)
+    panel->AddComponent<Image>(Color(0, 0, 1, 1))->SetCornerRadius(39.0f);  // 19.5 pixels
+    Collect();
+
+    UiMesh mesh;
+    GlyphAtlas atlas;
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
+    ASSERT_EQ(mesh.Vertices().size(), 20u);
+    // The middle: a margin of the radius rounded up and a pixel in from each side.
+    EXPECT_EQ(mesh.Vertices()[0].position, glm::vec2(71, 121));
+    EXPECT_EQ(mesh.Vertices()[2].position, glm::vec2(429, 379));
+    EXPECT_FLOAT_EQ(mesh.Vertices()[0].radius, 0.0f);
+    for (size_t v = 4; v < 20; ++v) {
+        EXPECT_FLOAT_EQ(mesh.Vertices()[v].radius, 19.5f) << v;
+        EXPECT_EQ(mesh.Vertices()[v].halfSize, glm::vec2(200, 150)) << v;
+        EXPECT_EQ(mesh.Vertices()[v].local, mesh.Vertices()[v].position - glm::vec2(250, 250)) << v;
+    }
+    EXPECT_DOUBLE_EQ(mesh.CoveredPixels(), 400.0 * 300.0);
+    ASSERT_EQ(mesh.Commands().size(), 2u);
+    EXPECT_EQ(mesh.Commands()[0].program, UiProgram::Fill);
+    EXPECT_EQ(mesh.Commands()[1].program, UiProgram::Rounded);
+    EXPECT_EQ(mesh.Commands()[1].indexCount, 4u * 6u);
+
+    // Under a mask that shows its lower half, every part is cut at the mask.
+    Node* list = Box(*canvasNode, "List", {0, 0}, {1080, 500});  // (0,0)-(540,250)
+    list->AddComponent<RectMask>();
+    panel->SetParent(list, false);
+    Collect();
+    mesh.Clear();
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
+    EXPECT_DOUBLE_EQ(mesh.CoveredPixels(), 400.0 * 150.0);
+    for (const UiVertex& vertex : mesh.Vertices()) {
+        EXPECT_LE(vertex.position.y, 250.0f);
+    }
+
+    // A button-sized shape is not worth parts.
+    panel->GetRect()->sizeDelta = {300, 160};
+    Collect();
+    mesh.Clear();
+    mesh.BeginLayer();
+    ASSERT_TRUE(mesh.Add(layers.Over(), atlas, {}));
+    EXPECT_EQ(mesh.Vertices().size(), 4u);
+}
+
 // A button's rim and the face on it, concentric with corners smaller by the
 // inset, are one quad that paints both; any other pair stays two quads.
 TEST_F(UiLayersTest, ARimAndTheFaceRightOnItAreOneQuad) {
