@@ -13,7 +13,8 @@
 //   - heap allocations per steady frame (playing, idle start and end panels),
 //     counted by this program's own operator new;
 //   - peak memory of the game playing the largest level minus the bare
-//     program's.
+//     program's, and beside it the bare program drawing one triangle (what
+//     drawing anything costs the driver).
 // Every figure is a median over repetitions, with its spread. Run it under a
 // display, from the build's bin folder or with the paths below:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/rel/bin/cubefly_side_by_side
@@ -322,16 +323,23 @@ void MeasureIdle(Report& report) {
 void MeasureMemory(Report& report) {
     const Child yard = Spawn({(BinDir() / "cubefly_bare_window").string(), "3"}, {});
     const long bare = Reap(yard);
+    const Child drawing =
+        Spawn({(BinDir() / "cubefly_bare_window").string(), "--triangle", "3"}, {});
+    const long triangle = Reap(drawing);
     const Child game = Spawn({(BinDir() / "cubefly_side_by_side").string(), "--child-play"}, {});
     int status = 0;
     const long played = Reap(game, &status);
-    char text[160];
+    const auto mib = [](long bytes) { return static_cast<double>(bytes) / 1048576.0; };
+    char text[200];
     std::snprintf(text, sizeof(text), "%.1f MiB (game %.1f MiB, bare %.1f MiB%s)",
-                  static_cast<double>(played - bare) / 1048576.0,
-                  static_cast<double>(played) / 1048576.0, static_cast<double>(bare) / 1048576.0,
+                  mib(played - bare), mib(played), mib(bare),
                   WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : ", the game child FAILED");
     Line(report.figures, "peak RSS, game playing the largest level minus bare program", text,
          "<= 25 MB");
+    // How much of that any drawing costs the driver, and what the game adds to it.
+    std::snprintf(text, sizeof(text), "%.1f MiB over the bare program's; the game %.1f MiB over it",
+                  mib(triangle - bare), mib(played - triangle));
+    Line(report.figures, "peak RSS, bare program drawing one triangle", text, "");
 }
 
 // --- The game in this process -------------------------------------------------------
