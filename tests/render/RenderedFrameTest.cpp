@@ -5,6 +5,7 @@
 // display can be opened.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -250,6 +251,16 @@ TEST_F(RenderedFrame, AFrameThatShowsNothingNewIsNotDrawnWhenSkipping) {
     EXPECT_TRUE(drawn());
 }
 
+// One channel of an X pixel, by its mask, scaled to 0-255.
+uint8_t Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    const int shift = std::countr_zero(mask);
+    const unsigned long most = mask >> shift;
+    return static_cast<uint8_t>(((pixel & mask) >> shift) * 255 / most);
+}
+
 // What the X server shows in the window, top row first, as RGBA.
 PixelImage WindowPixels(DesktopWindow& window) {
     PixelImage image;
@@ -268,9 +279,9 @@ PixelImage WindowPixels(DesktopWindow& window) {
         for (int y = 0; y < size.y; ++y) {
             for (int x = 0; x < size.x; ++x) {
                 const unsigned long pixel = XGetPixel(shown, x, y);
-                image.rgba.push_back(static_cast<uint8_t>((pixel & shown->red_mask) >> 16));
-                image.rgba.push_back(static_cast<uint8_t>((pixel & shown->green_mask) >> 8));
-                image.rgba.push_back(static_cast<uint8_t>(pixel & shown->blue_mask));
+                image.rgba.push_back(Channel(pixel, shown->red_mask));
+                image.rgba.push_back(Channel(pixel, shown->green_mask));
+                image.rgba.push_back(Channel(pixel, shown->blue_mask));
                 image.rgba.push_back(255);
             }
         }
