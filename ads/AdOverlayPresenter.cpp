@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,6 +34,8 @@ const Color kSoftWhite{1.0f, 1.0f, 1.0f, 0.7f};
 const Color kCloseColor{1.0f, 1.0f, 1.0f, 0.18f};
 
 constexpr const char* kBannerLabel = "Simulated banner ad";
+// The strip's height that its badge and text are laid out for, in canvas units.
+constexpr float kBannerDesignHeight = 150.0f;
 constexpr const char* kBadgeLabel = "AD";
 constexpr const char* kAdvertiserLabel = "Visit advertiser";
 constexpr const char* kNetworkLine = "Simulated ad network - test ad";
@@ -122,13 +125,18 @@ void AdOverlayPresenter::BuildBanner(Node& canvas) {
             presenter->bannerContent_->onClicked();
         }
     });
-    Node* badge = banner_->CreateChild("Badge");
+    // The badge and the two lines, laid out for a strip of the design's
+    // height and scaled down with a shorter one (a phone held sideways).
+    bannerInner_ = banner_->CreateChild("Content");
+    bannerInner_->AddRect() = Rect({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f},
+                                   {kBannerDesignHeight * 7.2f, kBannerDesignHeight}, {0.0f, 0.5f});
+    Node* badge = bannerInner_->CreateChild("Badge");
     badge->AddRect() = Rect({0.0f, 0.5f}, {0.0f, 0.5f}, {90.0f, 0.0f}, {110.0f, 64.0f});
     badge->AddComponent<Image>(kBadgeColor)->SetCornerRadius(12.0f);
     Label(*badge, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 64.0f}, 40.0f, kInkColor,
           kBadgeLabel);
     // Left-aligned from just after the badge to the right edge.
-    Node* textNode = banner_->CreateChild("Text");
+    Node* textNode = bannerInner_->CreateChild("Text");
     textNode->AddRect() = Rect({0.0f, 0.0f}, {1.0f, 1.0f}, {85.0f, 0.0f}, {-210.0f, 0.0f});
     bannerText_ = textNode->AddComponent<Text>(kBannerLabel, 36.0f, kWhite);
     bannerText_->SetAlign(TextAlign::Left);
@@ -227,6 +235,12 @@ void AdOverlayPresenter::LayoutBanner() {
     }
     UIRect* rect = banner_->GetRect();
     rect->sizeDelta.y = static_cast<float>(bannerContent_->size.height) / scale;
+    const float fit = std::min(1.0f, rect->sizeDelta.y / kBannerDesignHeight);
+    if (fit > 0.0f) {
+        const float width = static_cast<float>(bannerContent_->size.width) / scale;
+        bannerInner_->GetRect()->sizeDelta = {width / fit, kBannerDesignHeight};
+        bannerInner_->SetLocalScale(glm::vec3(fit, fit, 1.0f));
+    }
     const bool top = bannerContent_->position == AdPosition::Top;
     rect->anchorMin.y = rect->anchorMax.y = rect->pivot.y = top ? 1.0f : 0.0f;
 }

@@ -62,6 +62,7 @@ private:
     SimulatedAdNetwork* network_ = nullptr;
 
     Node* banner_ = nullptr;
+    Node* bannerInner_ = nullptr;
     Text* bannerText_ = nullptr;
     std::optional<BannerContent> bannerContent_;
 

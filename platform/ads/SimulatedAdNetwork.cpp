@@ -22,11 +22,13 @@ constexpr int kInvalidRequest = 1;
 constexpr int kNoFillCode = 3;
 constexpr int kNotReadyCode = 4;
 // Phones are about 360 density-independent pixels across; adaptive banners
-// are a sixth of a dp-width high, between 50 and 90 dp.
+// are a sixth of a dp-width high, at least 50 dp and at most 90 dp or 15 % of
+// the screen's height, whichever is less (a phone held sideways: 54 dp).
 constexpr float kPhoneWidthDp = 360.0f;
 constexpr float kBannerAspect = 6.4f;
 constexpr float kMinBannerDp = 50.0f;
 constexpr float kMaxBannerDp = 90.0f;
+constexpr float kMaxBannerShareOfHeight = 0.15f;
 // An ad's value, in micros of a currency unit.
 constexpr int64_t kSimulatedValueMicros = 1500;
 
@@ -286,8 +288,10 @@ AdSize SimulatedAdNetwork::GetCurrentOrientationAnchoredAdaptiveBannerSize(int w
     const int pixels = width == AdSize::kFullWidth ? screenWidth_ : std::max(width, 0);
     const float density = static_cast<float>(std::min(screenWidth_, screenHeight_)) / kPhoneWidthDp;
     const float widthDp = static_cast<float>(pixels) / density;
-    const float heightDp =
-        std::clamp(std::round(widthDp / kBannerAspect), kMinBannerDp, kMaxBannerDp);
+    const float screenHeightDp = static_cast<float>(screenHeight_) / density;
+    const float maxDp = std::clamp(std::floor(screenHeightDp * kMaxBannerShareOfHeight),
+                                   kMinBannerDp, kMaxBannerDp);
+    const float heightDp = std::clamp(std::round(widthDp / kBannerAspect), kMinBannerDp, maxDp);
     return {pixels, static_cast<int>(std::round(heightDp * density))};
 }
 

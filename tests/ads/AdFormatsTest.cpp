@@ -42,6 +42,32 @@ TEST_F(AdFormatsTest, BannerLogsItsPathAndShowsAStripAtTheBottom) {
     EXPECT_TRUE(LoggedInOrder({AdmobBanner::kOpenedLog, AdmobBanner::kClosedLog}));
 }
 
+// The adaptive height: a sixth of the width in dp, within 50 dp and the lesser
+// of 90 dp and 15 % of the screen's height; a screen's short side is 360 dp.
+TEST(SimulatedBannerSize, IsASixthOfItsWidthWithinFiftyDpAndTheLesserOfNinetyAndAShareOfTheHeight) {
+    struct Case {
+        int screenWidth, screenHeight, askedWidth;
+        AdSize expected;
+        const char* what;
+    };
+    constexpr int full = AdSize::kFullWidth;
+    const Case cases[] = {
+        {1080, 1920, full, {1080, 168}, "a phone held upright: 56 dp at 3 pixels a dp"},
+        {540, 960, full, {540, 84}, "the desktop window: 56 dp at 1.5"},
+        {1536, 2048, full, {1536, 239}, "a 3:4 tablet upright: 56 dp at 4.27"},
+        {1280, 720, full, {1280, 108}, "a phone held sideways: 15 % of its 360 dp, not 100 dp"},
+        {2560, 720, full, {2560, 108}, "a very wide screen: still 54 dp"},
+        {1080, 1920, 600, {600, 150}, "a narrow banner: 50 dp at the least"},
+    };
+    const auto network = SimulatedAdNetwork::Create({}, {});
+    for (const Case& c : cases) {
+        network->Poll(0.0f, c.screenWidth, c.screenHeight);
+        EXPECT_EQ(network->GetCurrentOrientationAnchoredAdaptiveBannerSize(c.askedWidth),
+                  c.expected)
+            << c.what;
+    }
+}
+
 TEST_F(AdFormatsTest, FailedLoadsLogTheNetworksTextAndLeaveNothingAvailable) {
     StartReady({{"network", {{"loadError", "Simulated outage"}}}});
     EXPECT_EQ(Logged("Banner view failed to load an ad with error: Simulated outage"), 1u);

@@ -119,6 +119,7 @@ ScreenAudit::ScreenAudit(Engine& engine) : engine_(engine) {
             if (Node* strip = presenter->GetBannerStrip();
                 strip != nullptr && strip->IsActiveInHierarchy()) {
                 banner_ = RectLayout::ScreenArea(*strip);
+                bannerStrip_ = strip;
             }
         }
     }
@@ -277,6 +278,12 @@ std::vector<std::string> ScreenAudit::LayoutFindings() const {
     std::vector<std::string> findings;
     std::vector<const Element*> shown;
     for (const Element& element : elements_) {
+        // The banner's lines stay inside its strip, however short the network makes it.
+        if (IsAd(element) && banner_ && element.kind == Element::Kind::Text &&
+            IsUnder(element.node, bannerStrip_) && !Contains(*banner_, element.area)) {
+            findings.push_back(fmt::format("{} \"{}\" spills out of the banner", element.name,
+                                           element.text->GetText()));
+        }
         if (IsAd(element) || element.kind == Element::Kind::Cover || IsPointer(element)) {
             continue;
         }

@@ -94,6 +94,7 @@ private:
     std::vector<const Canvas*> canvases_;
     const Canvas* adCanvas_ = nullptr;
     std::optional<UIRectArea> banner_;
+    const Node* bannerStrip_ = nullptr;
     float gameScale_ = 1.0f;  // screen pixels per unit of the game's canvases
 };
 
