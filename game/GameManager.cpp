@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <glm/mat4x4.hpp>
+#include <glm/trigonometric.hpp>
 #include <limits>
 #include <memory>
 
@@ -562,7 +564,68 @@ void GameManager::ResetTransform() {
             });
 }
 
+void GameManager::KeepBlockAbove(float screenY) {
+    if (camera3d == nullptr || camera3d->IsOrthographic() || isBlockLifted) {
+        return;
+    }
+    // The block's height on screen as it is seen now: every corner of every
+    // cube still in it.
+    float bottom = std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::lowest();
+    for (const CubeObject* cube : allCubes) {
+        if (cube == nullptr || cube->IsCompleted() || !cube->GetNode().IsActiveInHierarchy()) {
+            continue;
+        }
+        const glm::mat4& world = cube->GetNode().GetLocalToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 local((corner & 1) != 0 ? 0.5f : -0.5f,
+                                  (corner & 2) != 0 ? 0.5f : -0.5f,
+                                  (corner & 4) != 0 ? 0.5f : -0.5f, 1.0f);
+            const float y = camera3d->WorldToScreenPoint(glm::vec3(world * local)).y;
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    }
+    Node& camera = camera3d->GetNode();
+    const glm::vec3 from = camera.GetLocalPosition();
+    const float distance = -from.z;  // the block stands around the origin, ahead of the camera
+    const float screenHeight = static_cast<float>(GetEngine().GetScreenSize().y);
+    if (!(top > bottom) || bottom >= screenY || distance <= 0.0f || screenHeight <= 0.0f) {
+        return;
+    }
+    // Back by as much as the room left above the sheet asks, then up until
+    // the block's bottom meets the sheet. Seen from further away, the block
+    // shrinks toward the middle of the screen.
+    const float scale = std::clamp((top - screenY) / (top - bottom), MinLiftScale, 1.0f);
+    const float farther = distance / scale;
+    const float middle = screenHeight * 0.5f;
+    const float lift = screenY - (middle + (bottom - middle) * scale);
+    const float pixelsPerUnit =
+        screenHeight / (2.0f * farther * std::tan(glm::radians(camera3d->GetFieldOfView()) * 0.5f));
+    // The zoom and view reset buttons lie under the sheet; a move they began stops here.
+    zoomTweener.Kill();
+    isZoomTweening = false;
+    resetTransformSequence.Kill();
+    isResetTransform = false;
+    unliftedCameraPosition = from;
+    isBlockLifted = true;
+    liftTweener.Kill();
+    liftTweener = Tweens::LocalMove(
+        camera, glm::vec3(from.x, from.y - lift / pixelsPerUnit, -farther), LiftDuration);
+}
+
+void GameManager::ReleaseBlockView() {
+    if (!isBlockLifted || camera3d == nullptr || IsDestroyed() || camera3d->IsDestroyed()) {
+        return;  // nothing lifted, or the scene is going with its camera
+    }
+    isBlockLifted = false;
+    liftTweener.Kill();
+    liftTweener = Tweens::LocalMove(camera3d->GetNode(), unliftedCameraPosition, LiftDuration);
+}
+
 void GameManager::OnBeforeDestroy() {
+    liftTweener.Kill();
+    liftTweener.Reset();
     zoomTweener.Kill();
     zoomTweener.Reset();
     resetTransformSequence.Kill();

@@ -55,6 +55,8 @@ public:
     static constexpr float DragFactor = 0.1f;
     static constexpr float ZoomDuration = 0.2f;
     static constexpr float ResetDuration = 0.4f;
+    static constexpr float LiftDuration = 0.25f;
+    static constexpr float MinLiftScale = 0.4f;
     static constexpr float DarkFactor = 0.65f;
     static constexpr float DarkTransitionDuration = 0.15f;
     static constexpr float LoseEndDelay = 2.2f;
@@ -113,6 +115,14 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ResetTransform();
+    // A sheet over the screen below `screenY` (pixels from the bottom): the
+    // view eases back and up so that the block, as it is seen now, stands
+    // above it, its top no higher than it is (unless it would shrink below
+    // MinLiftScale). Nothing moves when the block is clear of the sheet
+    // already. ReleaseBlockView eases the view back to where it was.
+    void KeepBlockAbove(float screenY);
+    void ReleaseBlockView();
+    bool IsBlockViewLifted() const { return isBlockLifted; }
 
     // The score of a won level and its rating text, by the average time per cube.
     struct WinScore {
@@ -224,6 +234,9 @@ private:
     bool isZoomTweening = false;
     Sequence resetTransformSequence;
     bool isResetTransform = false;
+    Tween liftTweener;
+    bool isBlockLifted = false;
+    glm::vec3 unliftedCameraPosition{0.0f};
     int invalidMoveLimit = 0;
     float remainTime = 0.0f;
     bool isHardMode = false;

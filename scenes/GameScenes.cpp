@@ -664,6 +664,7 @@ ColorPanel* BuildColorPanel(Node& playPanel, const SceneSettings& settings) {
     Place(*sheet, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f},
           {gridWidth + swatch + 3.0f * pad, height}, {0.5f, 0.0f});
     sheet->AddComponent<Image>(kCard)->SetCornerRadius(kCorner);
+    picker->sheet = sheet;
     Node* grid = sheet->CreateChild("Buttons");
     Place(*grid, {0.0f, 0.5f}, {0.0f, 0.5f}, {pad, 0.0f}, {gridWidth, height - 2.0f * pad},
           {0.0f, 0.5f});

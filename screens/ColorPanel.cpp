@@ -3,12 +3,20 @@
 #include "analytics/Analytics.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/ui/RectLayout.h"
 #include "game/Constants.h"
 #include "game/GameManager.h"
 #include "game/UserData.h"
 #include "screens/ColorButton.h"
 
 namespace cubefly {
+
+namespace {
+
+// The room kept between the block and the sheet, as a share of the screen's height.
+constexpr float kBlockGapShare = 0.02f;
+
+}  // namespace
 
 void ColorPanel::Init() {
     CreateColorButtons();
@@ -17,6 +25,28 @@ void ColorPanel::Init() {
 void ColorPanel::Show() {
     GetNode().SetActive(true);
     oldThemeIndex = UserData::GetThemeIndex();
+    // Once the sheet has taken its place above the banner, in this frame's update.
+    keepBlockAbovePending_ = true;
+}
+
+void ColorPanel::Update() {
+    if (!keepBlockAbovePending_) {
+        return;
+    }
+    keepBlockAbovePending_ = false;
+    GameManager* game = GameManager::Instance();
+    const auto area = sheet != nullptr ? RectLayout::ScreenArea(*sheet) : std::nullopt;
+    if (game != nullptr && area) {
+        const float gap = static_cast<float>(GetEngine().GetScreenSize().y) * kBlockGapShare;
+        game->KeepBlockAbove(area->max.y + gap);
+    }
+}
+
+void ColorPanel::OnDisable() {
+    keepBlockAbovePending_ = false;
+    if (GameManager* game = GameManager::Instance()) {
+        game->ReleaseBlockView();
+    }
 }
 
 void ColorPanel::OnClickRandom() {

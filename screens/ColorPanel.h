@@ -21,6 +21,9 @@ public:
     Node* colorButtonsParent = nullptr;
     ButtonTemplate colorButtonPrefab;
     Node* randomCheckMark = nullptr;
+    // The sheet of buttons along the bottom: while it is shown, the view
+    // keeps the block above it.
+    Node* sheet = nullptr;
 
     void Init();
     void Show();
@@ -29,6 +32,10 @@ public:
 
     const std::vector<ColorButton*>& GetColorButtons() const { return colorButtons; }
 
+protected:
+    void Update() override;
+    void OnDisable() override;
+
 private:
     void CreateColorButtons();
     void UpdateButtonsSelected();
@@ -36,6 +43,7 @@ private:
 
     std::vector<ColorButton*> colorButtons;
     int oldThemeIndex = 0;
+    bool keepBlockAbovePending_ = false;
 };
 
 }  // namespace cubefly

@@ -5,13 +5,23 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/mat4x4.hpp>
+#include <limits>
+#include <utility>
+
 #include "ads/AdOverlayPresenter.h"
+#include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/CubeObject.h"
+#include "game/GameManager.h"
 #include "game/HintManager.h"
 #include "scenes/GameScenes.h"
+#include "screens/ColorPanel.h"
 #include "screens/EndPanel.h"
 #include "screens/LevelMapPanel.h"
 #include "screens/PlayPanel.h"
@@ -186,6 +196,67 @@ TEST_P(Layout, TheLastLevelAndTheTutorial) {
     ASSERT_TRUE(run.StepUntil([&] { return run.Game().tutorialHand->IsActiveSelf(); }));
     run.StepSeconds(0.3f);
     Check(run, "tutorial");
+}
+
+// The lowest and highest screen height (pixels from the bottom) of the
+// corners of the cubes still in the block.
+std::pair<float, float> BlockSpan(GameManager& game) {
+    float bottom = std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::lowest();
+    for (const CubeObject* cube : game.GetAllCubes()) {
+        if (cube->IsCompleted()) {
+            continue;
+        }
+        const glm::mat4& world = cube->GetNode().GetLocalToWorldMatrix();
+        for (const float x : {-0.5f, 0.5f}) {
+            for (const float y : {-0.5f, 0.5f}) {
+                for (const float z : {-0.5f, 0.5f}) {
+                    const glm::vec3 corner(world * glm::vec4(x, y, z, 1.0f));
+                    const float seen = game.camera3d->WorldToScreenPoint(corner).y;
+                    bottom = std::min(bottom, seen);
+                    top = std::max(top, seen);
+                }
+            }
+        }
+    }
+    return {bottom, top};
+}
+
+// The theme picker's sheet leaves the whole block in view above it: where the
+// block stood clear of it (tall phones) the view stays; where the sheet would
+// cover it (a 3:4 screen, a landscape window) the view eases back and up,
+// the block no higher than it stood. Closing the picker puts the view back.
+TEST_P(Layout, ThePickerLeavesTheWholeBlockInViewAboveIt) {
+    ScreensRun run(Returning());
+    ASSERT_TRUE(run.IsReady());
+    WaitForBanner(run);
+    ASSERT_TRUE(run.Press("StartButton"));
+    ASSERT_TRUE(run.StepUntil([&] { return run.Game().IsGamePlaying(); }));
+    run.StepSeconds(0.4f);
+    const Node& camera = run.Game().camera3d->GetNode();
+    const glm::vec3 before = camera.GetLocalPosition();
+    const auto [bottomBefore, topBefore] = BlockSpan(run.Game());
+
+    ASSERT_TRUE(run.Press("ThemeButton"));
+    run.StepSeconds(0.5f);
+    const auto sheet = RectLayout::ScreenArea(*PlayPanelOf(run.Game()).colorPanel->sheet);
+    ASSERT_TRUE(sheet.has_value());
+    const bool covered = bottomBefore < sheet->max.y;
+    const auto [bottom, top] = BlockSpan(run.Game());
+    EXPECT_GE(bottom, sheet->max.y - 1.0f) << "the sheet covers the block's foot";
+    EXPECT_LE(top, topBefore + 1.0f) << "the block rose higher than it stood";
+    if (!covered) {
+        EXPECT_EQ(camera.GetLocalPosition(), before) << "the view moved for a block already clear";
+    }
+    EXPECT_EQ(run.Game().IsBlockViewLifted(), covered);
+
+    ASSERT_TRUE(run.Press("CloseThemesButton"));
+    run.StepSeconds(0.5f);
+    EXPECT_FALSE(run.Game().IsBlockViewLifted());
+    const glm::vec3 after = camera.GetLocalPosition();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(after[axis], before[axis], 1e-4f) << "the view is not back, axis " << axis;
+    }
 }
 
 // The level map as it opens (the next level in view), scrolled so that rows
