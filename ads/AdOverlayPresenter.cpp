@@ -129,7 +129,7 @@ void AdOverlayPresenter::BuildBanner(Node& canvas) {
     // height and scaled down with a shorter one (a phone held sideways).
     bannerInner_ = banner_->CreateChild("Content");
     bannerInner_->AddRect() = Rect({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f},
-                                   {kBannerDesignHeight * 7.2f, kBannerDesignHeight}, {0.0f, 0.5f});
+                                   {referenceResolution_.x, kBannerDesignHeight}, {0.0f, 0.5f});
     Node* badge = bannerInner_->CreateChild("Badge");
     badge->AddRect() = Rect({0.0f, 0.5f}, {0.0f, 0.5f}, {90.0f, 0.0f}, {110.0f, 64.0f});
     badge->AddComponent<Image>(kBadgeColor)->SetCornerRadius(12.0f);

@@ -568,6 +568,9 @@ void GameManager::KeepBlockAbove(float screenY) {
     if (camera3d == nullptr || camera3d->IsOrthographic() || isBlockLifted) {
         return;
     }
+    // A view still easing back from the last lift ends there first, so that
+    // the block is measured, and the view later restored, from where it rests.
+    liftTweener.Kill(true);
     // The block's height on screen as it is seen now: every corner of every
     // cube still in it.
     float bottom = std::numeric_limits<float>::max();
@@ -609,7 +612,6 @@ void GameManager::KeepBlockAbove(float screenY) {
     isResetTransform = false;
     unliftedCameraPosition = from;
     isBlockLifted = true;
-    liftTweener.Kill();
     liftTweener = Tweens::LocalMove(
         camera, glm::vec3(from.x, from.y - lift / pixelsPerUnit, -farther), LiftDuration);
 }

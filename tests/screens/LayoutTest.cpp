@@ -225,7 +225,8 @@ std::pair<float, float> BlockSpan(GameManager& game) {
 // The theme picker's sheet leaves the whole block in view above it: where the
 // block stood clear of it (tall phones) the view stays; where the sheet would
 // cover it (a 3:4 screen, a landscape window) the view eases back and up,
-// the block no higher than it stood. Closing the picker puts the view back.
+// the block no higher than it stood. Closing the picker puts the view back,
+// even when it was opened again on the way.
 TEST_P(Layout, ThePickerLeavesTheWholeBlockInViewAboveIt) {
     ScreensRun run(Returning());
     ASSERT_TRUE(run.IsReady());
@@ -250,6 +251,13 @@ TEST_P(Layout, ThePickerLeavesTheWholeBlockInViewAboveIt) {
     }
     EXPECT_EQ(run.Game().IsBlockViewLifted(), covered);
 
+    // Closed, opened again while the view is still easing back, closed: the
+    // view still comes back to where it was.
+    ASSERT_TRUE(run.Press("CloseThemesButton"));
+    run.StepSeconds(0.05f);
+    ASSERT_TRUE(run.Press("ThemeButton"));
+    run.StepSeconds(0.5f);
+    EXPECT_GE(BlockSpan(run.Game()).first, sheet->max.y - 1.0f) << "opened again";
     ASSERT_TRUE(run.Press("CloseThemesButton"));
     run.StepSeconds(0.5f);
     EXPECT_FALSE(run.Game().IsBlockViewLifted());
